@@ -1,0 +1,43 @@
+#include "ConverterCommand.h"
+
+#include "platform/process/CommandLineSplit.h"
+
+std::string EditFragment(std::string_view prefix, std::string_view text) {
+    if (text.empty())
+        return {};
+    std::string fragment;
+    fragment.reserve(prefix.size() + text.size());
+    fragment.append(prefix).append(text);
+    return fragment;
+}
+
+std::string SwitchFragment(std::string_view fragment, bool ticked) {
+    return ticked ? std::string(fragment) : std::string();
+}
+
+namespace {
+
+void AppendWords(std::vector<std::string>& arguments, std::string_view piece) {
+    for (std::string& word : SplitCommandLine(piece))
+        arguments.push_back(std::move(word));
+}
+
+} // namespace
+
+std::vector<std::string> ConverterArguments(const ConverterCommand& command) {
+    std::vector<std::string> arguments{"vornu", "-i"};
+    if (!command.InputPath.empty())
+        arguments.push_back(command.InputPath);
+    AppendWords(arguments, command.Crop);
+    arguments.push_back("-m");
+    arguments.push_back(std::to_string(command.Mode));
+    AppendWords(arguments, command.BookTitle);
+    AppendWords(arguments, command.BookAuthor);
+    AppendWords(arguments, command.BookPublisher);
+    arguments.push_back("-c");
+    AppendWords(arguments, command.BookCategory);
+    AppendWords(arguments, command.BookSubject);
+    AppendWords(arguments, command.IgnoreErrors);
+    AppendWords(arguments, command.Reverse);
+    return arguments;
+}
