@@ -1,0 +1,89 @@
+#include "platform/widgets/TextLines.h"
+
+#include "platform/widgets/Utf8Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string R = "\xEF\xBF\xBD"; // U+FFFD
+
+struct LinesCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    std::string display;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
+class TextLines : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(TextLines, SplitsAtEveryLineEnd) {
+    const std::vector<std::string_view> lines = SplitTextLines(GetParam().bytes);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), GetParam().lines);
+}
+
+TEST_P(TextLines, JoinsForTheMemo) { EXPECT_EQ(JoinLinesForDisplay(GetParam().bytes), GetParam().display); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextLines, testing::Values(
+    LinesCase{"Empty", "", {}, ""},
+    LinesCase{"OneLineFeed", "\n", {""}, ""},
+    LinesCase{"LineFeedThenCarriageReturn", "\n\r", {"", ""}, "\n"},
+    LinesCase{"ThreeLineEnds", "\r\n\r\r", {"", "", ""}, "\n\n"},
+    LinesCase{"FinalLineFeed", "a\nb\n", {"a", "b"}, "a\nb"},
+    LinesCase{"NoFinalLineFeed", "a\nb", {"a", "b"}, "a\nb"},
+    LinesCase{"CarriageReturnLineFeedPairs", "a\r\nb\r\n", {"a", "b"}, "a\nb"},
+    LinesCase{"LoneCarriageReturn", "a\rb", {"a", "b"}, "a\nb"},
+    LinesCase{"FinalCarriageReturn", "a\r", {"a"}, "a"},
+    LinesCase{"EmptyLinesBetween", "a\n\nb\r\r\nc", {"a", "", "b", "", "c"}, "a\n\nb\n\nc"},
+    LinesCase{"NoLineEnd", "just one", {"just one"}, "just one"},
+    LinesCase{"OtherControlsStay", "\ta\x0b\x0c\x1b[0m\n", {"\ta\x0b\x0c\x1b[0m"}, "\ta\x0b\x0c\x1b[0m"},
+    LinesCase{"MultibyteText", "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC", {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"},
+              "\xC3\xA9t\xC3\xA9\n\xE2\x82\xAC"},
+    LinesCase{"NulAndBadBytes", "a\0b\n\xFF\r\n"s, {"a\0b"s, "\xFF"}, "a" + R + "b\n" + R},
+    LinesCase{"SequenceCutByALineEnd", "\xE2\x82\r\xAC", {"\xE2\x82", "\xAC"}, R + R + "\n" + R}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The one-pass join must show what joining the split lines would, for every
+// short mix of line ends, NULs, and whole and broken UTF-8.
+TEST(JoinLinesForDisplay, EqualsTheSplitLinesJoined) {
+    const std::string alphabet[] = {"a", "\r", "\n", "\0"s, "\xC3", "\xA9"};
+    std::vector<std::string> inputs{""};
+    for (int length = 1; length <= 6; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& input : inputs)
+            if (input.size() == static_cast<std::size_t>(length - 1))
+                for (const std::string& symbol : alphabet)
+                    longer.push_back(input + symbol);
+        inputs.insert(inputs.end(), longer.begin(), longer.end());
+    }
+    for (const std::string& input : inputs) {
+        std::string joined;
+        const std::vector<std::string_view> lines = SplitTextLines(input);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            joined += (i == 0 ? "" : "\n") + ToValidUtf8(lines[i]);
+        ASSERT_EQ(JoinLinesForDisplay(input), joined) << "input of " << input.size() << " bytes";
+    }
+}
+
+TEST(JoinLinesForDisplay, KeepsAMebibyteOfLines) {
+    std::string output;
+    std::string expected;
+    for (int i = 0; output.size() < (1u << 20); ++i) {
+        const std::string line = "line " + std::to_string(i) + " \xC3\xA9";
+        output += line + (i % 3 == 0 ? "\r\n" : "\n");
+        expected += line + "\n";
+    }
+    expected.pop_back();
+    EXPECT_TRUE(JoinLinesForDisplay(output) == expected);
+    EXPECT_EQ(SplitTextLines(output).size(), static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n') + 1));
+}
+
+} // namespace
