@@ -1,0 +1,10 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string_view>
+
+// Shows a caption on a GTK label the way captions read here: any bytes are
+// shown (what is not UTF-8 as U+FFFD), "&x" underlines x, "&&" is one "&",
+// and underscores are plain underscores.
+void ShowCaption(GtkLabel* label, std::string_view caption);

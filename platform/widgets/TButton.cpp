@@ -1,0 +1,27 @@
+#include "platform/widgets/TButton.h"
+
+#include "platform/widgets/CaptionText.h"
+
+void TButton::SetText(std::string text)
+{
+    TControl::SetText(std::move(text));
+    if (label_)
+        ShowCaption(label_, text_);
+}
+
+GtkWidget* TButton::CreateWidget()
+{
+    GtkWidget* button = gtk_button_new();
+    GtkWidget* label = gtk_label_new(nullptr);
+    label_ = GTK_LABEL(label);
+    ShowCaption(label_, text_);
+    gtk_container_add(GTK_CONTAINER(button), label);
+    g_signal_connect(button, "clicked", G_CALLBACK(Clicked), this);
+    return button;
+}
+
+void TButton::Clicked(GtkButton*, gpointer self)
+{
+    auto* button = static_cast<TButton*>(self);
+    button->RaiseEvent(button->OnClick);
+}

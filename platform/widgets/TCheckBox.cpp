@@ -1,0 +1,51 @@
+#include "platform/widgets/TCheckBox.h"
+
+#include "platform/widgets/CaptionText.h"
+#include "platform/widgets/LayoutValueReaders.h"
+#include "platform/widgets/SignalBlock.h"
+
+void TCheckBox::SetChecked(bool checked)
+{
+    checked_ = checked;
+    if (HandleAllocated()) {
+        SignalBlock quiet(Handle(), toggledHandler_);
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Handle()), checked);
+    }
+}
+
+void TCheckBox::SetProperty(const LayoutProperty& property)
+{
+    if (property.Name == "Checked")
+        SetChecked(layout::Boolean(property));
+    else if (property.Name == "State")
+        SetChecked(layout::Choice(property, {"cbUnchecked", "cbChecked"}) == "cbChecked");
+    else
+        TControl::SetProperty(property);
+}
+
+void TCheckBox::SetText(std::string text)
+{
+    TControl::SetText(std::move(text));
+    if (label_)
+        ShowCaption(label_, text_);
+}
+
+GtkWidget* TCheckBox::CreateWidget()
+{
+    GtkWidget* box = gtk_check_button_new();
+    GtkWidget* label = gtk_label_new(nullptr);
+    label_ = GTK_LABEL(label);
+    ShowCaption(label_, text_);
+    gtk_container_add(GTK_CONTAINER(box), label);
+    // The recorded state goes in before the handler is connected.
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), checked_);
+    toggledHandler_ = g_signal_connect(box, "toggled", G_CALLBACK(Toggled), this);
+    return box;
+}
+
+void TCheckBox::Toggled(GtkToggleButton* button, gpointer self)
+{
+    auto* box = static_cast<TCheckBox*>(self);
+    box->checked_ = gtk_toggle_button_get_active(button);
+    box->RaiseEvent(box->OnClick);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/widgets/TControl.h"
+
+enum TCheckBoxState { cbUnchecked, cbChecked };
+
+// A two-state switch. OnClick runs after each change the user makes, with
+// Checked already holding the new state; changes made in code raise nothing.
+class TCheckBox : public TControl {
+public:
+    explicit TCheckBox(TComponent* owner) : TControl(owner) { AutoSize = true; }
+    static constexpr std::string_view kClassName = "TCheckBox";
+    std::string_view ClassName() const noexcept override { return kClassName; }
+
+    bool Checked() const noexcept { return checked_; }
+    void SetChecked(bool checked);
+    TCheckBoxState State() const noexcept { return checked_ ? cbChecked : cbUnchecked; }
+
+    TNotifyEvent OnClick;
+    TNotifyEvent* EventSlot(std::string_view event) override { return event == "OnClick" ? &OnClick : nullptr; }
+    void SetProperty(const LayoutProperty& property) override;
+    void SetText(std::string text) override;
+
+protected:
+    GtkWidget* CreateWidget() override;
+
+private:
+    static void Toggled(GtkToggleButton* button, gpointer self);
+    bool checked_ = false;
+    GtkLabel* label_ = nullptr;
+    gulong toggledHandler_ = 0;
+};

@@ -1,0 +1,129 @@
+#include "platform/widgets/TMemo.h"
+
+#include "platform/widgets/LayoutValueReaders.h"
+#include "platform/widgets/TextLines.h"
+#include "platform/widgets/Utf8Text.h"
+
+namespace {
+
+// Lines of a memo text: every "\n" ends one, and a last line follows it.
+std::vector<std::string_view> MemoLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    if (text.empty())
+        return lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+std::string TMemo::Text() const
+{
+    if (!view_)
+        return text_;
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(view_);
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
+    std::string result(text);
+    g_free(text);
+    return result;
+}
+
+void TMemo::SetText(std::string text)
+{
+    SetValidText(ToValidUtf8(text));
+}
+
+void TMemo::SetValidText(std::string text)
+{
+    if (view_)
+        gtk_text_buffer_set_text(gtk_text_view_get_buffer(view_), text.data(), static_cast<gint>(text.size()));
+    else
+        text_ = std::move(text);
+}
+
+void TMemo::SetProperty(const LayoutProperty& property)
+{
+    if (property.Name == "Lines.Strings") {
+        lines_.BeginUpdate();
+        lines_.Clear();
+        for (const std::string& line : layout::TextList(property))
+            lines_.Add(line);
+        lines_.EndUpdate();
+    } else {
+        TControl::SetProperty(property);
+    }
+}
+
+GtkWidget* TMemo::CreateWidget()
+{
+    GtkWidget* view = gtk_text_view_new();
+    view_ = GTK_TEXT_VIEW(view);
+    gtk_text_view_set_wrap_mode(view_, GTK_WRAP_WORD);
+    gtk_text_view_set_accepts_tab(view_, FALSE);
+    gtk_text_view_set_editable(view_, TRUE);
+    gtk_text_buffer_set_text(gtk_text_view_get_buffer(view_), text_.data(), static_cast<gint>(text_.size()));
+    text_.clear(); // the buffer holds the text from here on
+
+    GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller), GTK_SHADOW_IN);
+    gtk_container_add(GTK_CONTAINER(scroller), view);
+    return scroller;
+}
+
+int TMemoLines::Count() const
+{
+    const std::string text = memo_.Text();
+    if (text.empty())
+        return oneEmptyLine_ ? 1 : 0;
+    return static_cast<int>(MemoLines(text).size());
+}
+
+std::string TMemoLines::Strings(int index) const
+{
+    CheckIndex(index);
+    const std::string text = memo_.Text();
+    if (text.empty())
+        return {};
+    return std::string(MemoLines(text)[static_cast<std::size_t>(index)]);
+}
+
+void TMemoLines::Add(std::string_view line)
+{
+    std::string text = memo_.Text();
+    const bool hadLines = !text.empty() || oneEmptyLine_;
+    if (hadLines)
+        text += '\n';
+    text += ToValidUtf8(line);
+    oneEmptyLine_ = text.empty();
+    memo_.SetValidText(std::move(text));
+    Changed();
+}
+
+void TMemoLines::Clear()
+{
+    oneEmptyLine_ = false;
+    memo_.SetValidText({});
+    Changed();
+}
+
+void TMemoLines::LoadFromBytes(std::string_view bytes)
+{
+    // One pass over the bytes and one hand-over to the toolkit: converter
+    // output can run to hundreds of megabytes.
+    std::string text = JoinLinesForDisplay(bytes);
+    oneEmptyLine_ = text.empty() && !bytes.empty();
+    memo_.SetValidText(std::move(text));
+    Changed();
+}

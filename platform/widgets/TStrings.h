@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Exception.h"
+
+class EStringListError : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EStringListError"; }
+};
+
+// A list of text lines: the items of a list box or radio group, the lines of
+// a memo. BeginUpdate/EndUpdate bracket a batch of changes; the count always
+// returns to where it was, and the owner hears of the batch once, at the end.
+class TStrings {
+public:
+    virtual ~TStrings() = default;
+
+    virtual int Count() const = 0;
+    virtual std::string Strings(int index) const = 0;
+    virtual void Add(std::string_view line) = 0;
+    virtual void Clear() = 0;
+    // Replaces every line with the lines of bytes (CR LF, CR and LF end a line).
+    virtual void LoadFromBytes(std::string_view bytes);
+
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate();
+    int UpdateCount() const noexcept { return updateCount_; }
+
+protected:
+    void CheckIndex(int index) const;
+    // Called after a change, or after the outermost EndUpdate of a batch.
+    void Changed();
+    virtual void OnChanged() {}
+
+private:
+    int updateCount_ = 0;
+    bool pending_ = false;
+};
+
+// Lines held in memory.
+class TStringList : public TStrings {
+public:
+    int Count() const override { return static_cast<int>(lines_.size()); }
+    std::string Strings(int index) const override;
+    void Add(std::string_view line) override;
+    void Clear() override;
+
+    std::function<void()> OnChange;
+
+protected:
+    void OnChanged() override
+    {
+        if (OnChange)
+            OnChange();
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
