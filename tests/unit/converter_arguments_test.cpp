@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MendedArguments, testing::Values(
 
 // The joined text really did go wrong for these: the mended list is not an
 // accident of the old split.
-TEST(MendedArguments, DifferFromTheJoinedText) {
+TEST(JoinedCommandLine, WentWrongForTheMendedCases) {
     for (const Window& window : {With([](Window& w) { w.Category = "Children's Books"; w.Subject = "Baking"; }),
                             With([](Window& w) { w.Title = "Alice's Adventures"; w.Author = "Carroll"; }),
                             With([](Window& w) { w.Path = "/tmp/a\"b -e.pdf"; })}) {
