@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// A growable run of bytes for output of unknown size. It grows geometrically
+// with realloc, which for large blocks moves pages instead of copying them,
+// and leaves its spare room uninitialised so data can be read straight into it.
+class ByteBuffer {
+public:
+    ByteBuffer() noexcept = default;
+    ~ByteBuffer();
+
+    ByteBuffer(ByteBuffer&& other) noexcept;
+    ByteBuffer& operator=(ByteBuffer&& other) noexcept;
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+
+    std::size_t Size() const noexcept { return size_; }
+    std::size_t Capacity() const noexcept { return capacity_; }
+    bool Empty() const noexcept { return size_ == 0; }
+    const char* Data() const noexcept { return data_; }
+    std::string_view View() const noexcept { return {data_, size_}; }
+
+    // Makes room for at least `extra` bytes after the content: at least double
+    // the capacity when it has to grow. Throws std::bad_alloc.
+    void Reserve(std::size_t extra);
+
+    // The room after the content, at least what the last Reserve asked for.
+    char* Tail() noexcept { return data_ + size_; }
+
+    // Counts `count` bytes written at Tail() as content.
+    void Commit(std::size_t count) noexcept { size_ += count; }
+
+    void Append(const void* bytes, std::size_t count);
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};

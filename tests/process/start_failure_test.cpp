@@ -1,0 +1,168 @@
+// Every way the start can fail: the message, and that nothing is left behind.
+
+#include "FreshProcess.h"
+#include "ProcessProbe.h"
+
+#include "platform/process/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Starts `arguments` and returns the EProcess message, or "" when it started.
+std::string StartFailure(const std::vector<std::string>& arguments)
+{
+    TProcess process;
+    process.Arguments = arguments;
+    process.Options = {poUsePipes, poNoConsole};
+    try {
+        process.Execute();
+    } catch (const EProcess& error) {
+        EXPECT_STREQ(error.ClassName(), "EProcess");
+        EXPECT_EQ(process.ProcessId(), -1);
+        return error.what();
+    }
+    return "";
+}
+
+bool IsOpen(int fd)
+{
+    return ::fcntl(fd, F_GETFD) != -1;
+}
+
+} // namespace
+
+// The limit lets through exactly that many descriptors, so the first, second
+// or third pipe fails, half made or not at all.
+class PipeFailure : public testing::TestWithParam<int> {};
+
+TEST_P(PipeFailure, IsReportedAndClosesThePipesAlreadyMade)
+{
+    const int freeDescriptors = GetParam();
+    int limit = 0;
+    for (int found = 0;; ++limit)
+        if (!IsOpen(limit) && found++ == freeDescriptors)
+            break;
+    const std::set<int> before = OpenDescriptors();
+    rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(limit);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+
+    const std::string message = StartFailure({"vornu"});
+
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(message, "Failed to create pipes");
+    ExpectNothingLeftBehind(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeDescriptors, PipeFailure, testing::Values(0, 1, 2, 3, 4, 5));
+
+TEST(StartFailure, NotFoundNamesTheProgramInQuotes)
+{
+    FreshProcess fresh;
+    if (!fresh.Enter({"PATH=" + fresh.Scratch() + "/empty::" + fresh.Scratch() + "/missing:"}))
+        return;
+    ASSERT_EQ(::mkdir((fresh.Scratch() + "/empty").c_str(), 0755), 0);
+    const CurrentDirectoryScope inScratch(fresh.Scratch());
+    const std::set<int> before = OpenDescriptors();
+
+    EXPECT_EQ(StartFailure({"vornu", "-i", "book.pdf"}), "Executable not found: \"vornu\"");
+    ExpectNothingLeftBehind(before);
+}
+
+// No process may be created: as an ordinary user with a process limit of
+// none (root is exempt from the limit, so the copy gives that up first).
+TEST(StartFailure, NoProcessCanBeCreated)
+{
+    FreshProcess fresh;
+    if (!fresh.Enter({}))
+        return;
+    const std::set<int> before = OpenDescriptors();
+    if (::geteuid() == 0) {
+        const gid_t nobody = 65534;
+        ASSERT_EQ(::setgroups(0, nullptr), 0);
+        ASSERT_EQ(::setgid(nobody), 0);
+        ASSERT_EQ(::setuid(nobody), 0);
+        // Changing user makes /proc/self/fd unreadable to us unless we ask.
+        ASSERT_EQ(::prctl(PR_SET_DUMPABLE, 1), 0);
+    }
+    const rlimit none = {0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_NPROC, &none), 0);
+
+    EXPECT_EQ(StartFailure({std::string(FixtureDirectory()) + "/vornu"}), "Failed to Fork process");
+    ExpectNothingLeftBehind(before);
+}
+
+struct UnrunnableCase {
+    const char* name;
+    enum { Directory, File } kind;
+    const char* content;
+    mode_t mode;
+    const char* message;
+};
+
+// Names the case in test reports instead of dumping its bytes.
+void PrintTo(const UnrunnableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StartFailureUnrunnable : public testing::TestWithParam<UnrunnableCase> {};
+
+// Found first in the current directory, so the runnable converter on PATH
+// is not used, and starting it fails with the system's reason.
+TEST_P(StartFailureUnrunnable, IsReportedWithTheReason)
+{
+    const UnrunnableCase& c = GetParam();
+    FreshProcess fresh;
+    if (!fresh.Enter({"PATH=" + std::string(FixtureDirectory()), "VORNU_STDOUT_TEXT=from the converter on PATH"}))
+        return;
+    const std::string name = fresh.Scratch() + "/vornu";
+    if (c.kind == UnrunnableCase::Directory)
+        ASSERT_EQ(::mkdir(name.c_str(), c.mode), 0);
+    else
+        WriteFile(name, c.content, c.mode);
+    const CurrentDirectoryScope inScratch(fresh.Scratch());
+    const std::set<int> before = OpenDescriptors();
+
+    EXPECT_EQ(StartFailure({"vornu", "-i", "book.pdf"}), c.message);
+    // The failed child is gone too: glibc reaps it before reporting.
+    ExpectNothingLeftBehind(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartFailureUnrunnable,
+    testing::Values(
+        UnrunnableCase{"Directory", UnrunnableCase::Directory, "", 0755,
+                       "Failed to execute \"vornu\": Permission denied"},
+        UnrunnableCase{"FileWithoutPermissionToRun", UnrunnableCase::File, "#!/bin/sh\necho hello\n", 0644,
+                       "Failed to execute \"vornu\": Permission denied"},
+        UnrunnableCase{"TextFileThatIsNoProgram", UnrunnableCase::File, "this is not a program\n", 0755,
+                       "Failed to execute \"vornu\": Exec format error"},
+        UnrunnableCase{"EmptyFile", UnrunnableCase::File, "", 0755,
+                       "Failed to execute \"vornu\": Exec format error"}),
+    [](const testing::TestParamInfo<UnrunnableCase>& info) { return std::string(info.param.name); });
+
+TEST(StartLookup, ProgramInTheCurrentDirectoryComesBeforePath)
+{
+    FreshProcess fresh;
+    if (!fresh.Enter({"PATH=" + std::string(FixtureDirectory()), "VORNU_STDOUT_TEXT=from the converter on PATH"}))
+        return;
+    WriteFile(fresh.Scratch() + "/vornu", "#!/bin/sh\nprintf 'from the current directory'\n", 0755);
+    const CurrentDirectoryScope inScratch(fresh.Scratch());
+    const std::set<int> before = OpenDescriptors();
+
+    const FinishedRun run = RunToEnd({"vornu"});
+
+    EXPECT_EQ(run.output.View(), "from the current directory");
+    ExpectNothingLeftBehind(before);
+}
