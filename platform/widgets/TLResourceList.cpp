@@ -16,8 +16,9 @@ void TLResourceList::Add(std::string_view name, std::string_view valueType, std:
 
 const TLResource* TLResourceList::Find(std::string_view name) const noexcept
 {
-    for (const TLResource& resource : items_)
-        if (resource.Name == name)
-            return &resource;
+    // The latest registration of a name stands in for the earlier ones.
+    for (auto resource = items_.rbegin(); resource != items_.rend(); ++resource)
+        if (resource->Name == name)
+            return &*resource;
     return nullptr;
 }

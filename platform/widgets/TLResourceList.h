@@ -21,7 +21,7 @@ public:
 
     // Appends one resource whose value is the pieces joined in order.
     void Add(std::string_view name, std::string_view valueType, std::span<const std::string_view> pieces);
-    // The first resource registered under name; nullptr when there is none.
+    // The resource registered last under name; nullptr when there is none.
     const TLResource* Find(std::string_view name) const noexcept;
     std::size_t Count() const noexcept { return items_.size(); }
 
