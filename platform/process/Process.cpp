@@ -120,6 +120,10 @@ void TProcess::Execute()
 {
     if (pid_ >= 0)
         throw std::logic_error("TProcess::Execute: the previous child has not been waited for");
+    // Streams of an earlier run are of no use to this one.
+    CloseInput();
+    CloseOutput();
+    CloseStderr();
 
     const bool usePipes = Options.count(poUsePipes) != 0;
     Pipe in, out, err;

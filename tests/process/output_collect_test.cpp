@@ -29,9 +29,13 @@ std::vector<std::string> WithConverterOnPath(std::vector<std::string> variables)
 // VORNU_INTERLEAVE_BYTES=<size>: records that hold their own offset.
 std::string InterleavedPattern(std::size_t size)
 {
-    std::string pattern(size + 16, '\0');
-    for (std::size_t offset = 0; offset < size; offset += 16)
-        std::snprintf(&pattern[offset], 17, "%015zx\n", offset);
+    std::string pattern;
+    pattern.reserve(size + 16);
+    char record[32];
+    for (std::size_t offset = 0; offset < size; offset += 16) {
+        std::snprintf(record, sizeof record, "%015zx\n", offset);
+        pattern.append(record, 16);
+    }
     pattern.resize(size);
     return pattern;
 }
