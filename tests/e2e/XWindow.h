@@ -1,0 +1,36 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the X server knows of a window, read straight from it, and the one
+// message the tests send that input events cannot: the window manager's
+// "close" request.
+class XConnection {
+public:
+    XConnection(); // on $DISPLAY
+    ~XConnection();
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0; // x, y on the screen
+    };
+    Geometry WindowGeometry(Window window);
+    bool Viewable(Window window); // false also once it is gone
+
+    XSizeHints NormalHints(Window window);
+    std::optional<Window> TransientFor(Window window);
+    // A property of 32-bit items (CARDINAL and the like); empty when unset.
+    std::vector<unsigned long> Property32(Window window, const std::string& name);
+
+    // WM_DELETE_WINDOW, as a window manager sends it for the close button.
+    void SendDeleteWindow(Window window);
+
+private:
+    Display* display_;
+};

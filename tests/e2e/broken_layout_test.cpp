@@ -1,0 +1,64 @@
+// A layout the window cannot be built from fails the start: the report of
+// the unhandled error on standard output, and status 217.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ChildProcess.h"
+#include "ScratchDir.h"
+#include "Tool.h"
+
+namespace {
+
+struct BrokenLayout {
+    const char* program; // built with tests/fixtures/layouts/<program>.layout
+    const char* fault;   // how the second line of the report names it
+};
+
+void PrintTo(const BrokenLayout& c, std::ostream* out)
+{
+    *out << c.program;
+}
+
+class BrokenLayoutTest : public ::testing::TestWithParam<BrokenLayout> {};
+
+TEST_P(BrokenLayoutTest, FailsTheStartWithTheReportAndStatus217)
+{
+    const ScratchDir folder;
+    const Fd out = MemoryFile();
+    SpawnSpec spec;
+    spec.argv = {std::string(VORNU_BROKEN_BIN_DIR) + "/" + GetParam().program};
+    spec.environment = OwnEnvironment();
+    spec.directory = folder.Path();
+    spec.output = out.Get();
+    ChildProcess program(spec);
+    const std::optional<int> status = program.WaitFor(std::chrono::seconds(30));
+
+    ASSERT_TRUE(status.has_value()) << "still running: a window was built";
+    EXPECT_EQ(*status, 217);
+    std::istringstream report(ReadAllFrom(out.Get()));
+    std::string first, second;
+    std::getline(report, first);
+    std::getline(report, second);
+    EXPECT_TRUE(first.starts_with("An unhandled exception occurred at $")) << first;
+    EXPECT_TRUE(first.ends_with(" :")) << first;
+    EXPECT_GT(first.size(), std::string("An unhandled exception occurred at $ :").size()) << "no address";
+    // The line number is the layout reader's business; the class and the
+    // fault are what the user reads.
+    EXPECT_TRUE(second.starts_with("ELayoutError : Layout line ")) << second;
+    EXPECT_TRUE(second.ends_with(std::string(": ") + GetParam().fault)) << second;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenLayoutTest,
+    ::testing::Values(
+        BrokenLayout{"unknown_class", "unknown class TSpinEdit"},
+        BrokenLayout{"unknown_field", "TFormMain has no field Banner"},
+        BrokenLayout{"wrong_field_class", "the field Title holds a TEdit, not a TLabel"},
+        BrokenLayout{"unknown_handler", "TFormMain has no handler ConvertNow"},
+        BrokenLayout{"unknown_property", "TEdit has no property Colour"},
+        BrokenLayout{"syntax_error", "\"=\" expected after the property Left"}),
+    [](const ::testing::TestParamInfo<BrokenLayout>& info) { return std::string(info.param.program); });
+
+} // namespace
