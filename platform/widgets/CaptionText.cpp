@@ -3,6 +3,14 @@
 #include "platform/widgets/Mnemonic.h"
 #include "platform/widgets/Utf8Text.h"
 
+GtkLabel* AddCaptionLabel(GtkWidget* container, std::string_view caption)
+{
+    GtkWidget* label = gtk_label_new(nullptr);
+    ShowCaption(GTK_LABEL(label), caption);
+    gtk_container_add(GTK_CONTAINER(container), label);
+    return GTK_LABEL(label);
+}
+
 void ShowCaption(GtkLabel* label, std::string_view caption)
 {
     const MnemonicCaption shown = ParseMnemonic(ToValidUtf8(caption));

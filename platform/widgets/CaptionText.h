@@ -8,3 +8,6 @@
 // shown (what is not UTF-8 as U+FFFD), "&x" underlines x, "&&" is one "&",
 // and underscores are plain underscores.
 void ShowCaption(GtkLabel* label, std::string_view caption);
+
+// Puts a caption label into a button-like container and returns it.
+GtkLabel* AddCaptionLabel(GtkWidget* container, std::string_view caption);

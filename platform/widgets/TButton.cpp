@@ -12,10 +12,7 @@ void TButton::SetText(std::string text)
 GtkWidget* TButton::CreateWidget()
 {
     GtkWidget* button = gtk_button_new();
-    GtkWidget* label = gtk_label_new(nullptr);
-    label_ = GTK_LABEL(label);
-    ShowCaption(label_, text_);
-    gtk_container_add(GTK_CONTAINER(button), label);
+    label_ = AddCaptionLabel(button, text_);
     g_signal_connect(button, "clicked", G_CALLBACK(Clicked), this);
     return button;
 }

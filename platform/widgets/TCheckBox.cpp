@@ -33,10 +33,7 @@ void TCheckBox::SetText(std::string text)
 GtkWidget* TCheckBox::CreateWidget()
 {
     GtkWidget* box = gtk_check_button_new();
-    GtkWidget* label = gtk_label_new(nullptr);
-    label_ = GTK_LABEL(label);
-    ShowCaption(label_, text_);
-    gtk_container_add(GTK_CONTAINER(box), label);
+    label_ = AddCaptionLabel(box, text_);
     // The recorded state goes in before the handler is connected.
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), checked_);
     toggledHandler_ = g_signal_connect(box, "toggled", G_CALLBACK(Toggled), this);

@@ -38,11 +38,7 @@ void TListBox::SetProperty(const LayoutProperty& property)
 {
     const std::string& name = property.Name;
     if (name == "Items") {
-        items_.BeginUpdate();
-        items_.Clear();
-        for (const std::string& item : layout::TextList(property))
-            items_.Add(item);
-        items_.EndUpdate();
+        items_.Assign(layout::TextList(property));
     } else if (name == "Columns") {
         if (layout::Integer(property) > 1)
             layout::WrongValue(property, "0 or 1 (one column)");

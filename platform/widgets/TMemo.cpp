@@ -55,11 +55,7 @@ void TMemo::SetValidText(std::string text)
 void TMemo::SetProperty(const LayoutProperty& property)
 {
     if (property.Name == "Lines.Strings") {
-        lines_.BeginUpdate();
-        lines_.Clear();
-        for (const std::string& line : layout::TextList(property))
-            lines_.Add(line);
-        lines_.EndUpdate();
+        lines_.Assign(layout::TextList(property));
     } else {
         TControl::SetProperty(property);
     }

@@ -31,11 +31,7 @@ void TRadioGroup::SetProperty(const LayoutProperty& property)
 {
     const std::string& name = property.Name;
     if (name == "Items") {
-        items_.BeginUpdate();
-        items_.Clear();
-        for (const std::string& item : layout::TextList(property))
-            items_.Add(item);
-        items_.EndUpdate();
+        items_.Assign(layout::TextList(property));
     } else if (name == "ItemIndex") {
         SetItemIndex(layout::Integer(property));
     } else if (name == "AutoFill") {
@@ -93,9 +89,7 @@ void TRadioGroup::BuildButtons()
     for (int i = 0; i < items_.Count(); ++i) {
         GtkWidget* button = gtk_radio_button_new(group);
         group = gtk_radio_button_get_group(GTK_RADIO_BUTTON(button));
-        GtkWidget* label = gtk_label_new(nullptr);
-        ShowCaption(GTK_LABEL(label), items_.Strings(i));
-        gtk_container_add(GTK_CONTAINER(button), label);
+        AddCaptionLabel(button, items_.Strings(i));
         gtk_box_pack_start(GTK_BOX(column_), button, TRUE, TRUE, 0);
         buttons_.push_back(button);
     }

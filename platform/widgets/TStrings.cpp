@@ -16,6 +16,20 @@ void TStrings::LoadFromBytes(std::string_view bytes)
     EndUpdate();
 }
 
+void TStrings::Assign(const std::vector<std::string>& lines)
+{
+    BeginUpdate();
+    try {
+        Clear();
+        for (const std::string& line : lines)
+            Add(line);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
 void TStrings::EndUpdate()
 {
     if (updateCount_ > 0 && --updateCount_ == 0 && pending_) {

@@ -26,6 +26,8 @@ public:
     virtual void Clear() = 0;
     // Replaces every line with the lines of bytes (CR LF, CR and LF end a line).
     virtual void LoadFromBytes(std::string_view bytes);
+    // Replaces every line with these, as one batch.
+    void Assign(const std::vector<std::string>& lines);
 
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate();
