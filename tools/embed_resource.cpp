@@ -39,15 +39,14 @@ std::string HexBlob(const std::string& bytes)
         framed.push_back(static_cast<char>((length >> shift) & 0xFF));
     framed += bytes;
 
+    // One line, so the lines after an include keep their numbers in errors.
     std::string out = "{";
-    for (std::size_t i = 0; i < framed.size(); ++i) {
-        if (i % 32 == 0)
-            out += "\n    ";
-        const auto byte = static_cast<unsigned char>(framed[i]);
+    for (const char c : framed) {
+        const auto byte = static_cast<unsigned char>(c);
         out.push_back(digits[byte >> 4]);
         out.push_back(digits[byte & 0xF]);
     }
-    out += "\n  }";
+    out += "}";
     return out;
 }
 

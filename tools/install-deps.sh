@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config
   libgtk2.0-dev libxtst-dev
   libgtest-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool xclip x11-utils imagemagick
   fonts-dejavu-core
 )
 

@@ -13,6 +13,7 @@ namespace {
 
 struct BrokenLayout {
     const char* program; // built with tests/fixtures/layouts/<program>.layout
+    int line;            // where the fault stands in the layout file
     const char* fault;   // how the second line of the report names it
 };
 
@@ -44,21 +45,19 @@ TEST_P(BrokenLayoutTest, FailsTheStartWithTheReportAndStatus217)
     EXPECT_TRUE(first.starts_with("An unhandled exception occurred at $")) << first;
     EXPECT_TRUE(first.ends_with(" :")) << first;
     EXPECT_GT(first.size(), std::string("An unhandled exception occurred at $ :").size()) << "no address";
-    // The line number is the layout reader's business; the class and the
-    // fault are what the user reads.
-    EXPECT_TRUE(second.starts_with("ELayoutError : Layout line ")) << second;
-    EXPECT_TRUE(second.ends_with(std::string(": ") + GetParam().fault)) << second;
+    // The line is the one in the layout file, also after an embedded icon.
+    EXPECT_EQ(second, "ELayoutError : Layout line " + std::to_string(GetParam().line) + ": " + GetParam().fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenLayoutTest,
     ::testing::Values(
-        BrokenLayout{"unknown_class", "unknown class TSpinEdit"},
-        BrokenLayout{"unknown_field", "TFormMain has no field Banner"},
-        BrokenLayout{"wrong_field_class", "the field Title holds a TEdit, not a TLabel"},
-        BrokenLayout{"unknown_handler", "TFormMain has no handler ConvertNow"},
-        BrokenLayout{"unknown_property", "TEdit has no property Colour"},
-        BrokenLayout{"syntax_error", "\"=\" expected after the property Left"}),
+        BrokenLayout{"unknown_class", 4, "unknown class TSpinEdit"},
+        BrokenLayout{"unknown_field", 4, "TFormMain has no field Banner"},
+        BrokenLayout{"wrong_field_class", 4, "the field Title holds a TEdit, not a TLabel"},
+        BrokenLayout{"unknown_handler", 7, "TFormMain has no handler ConvertNow"},
+        BrokenLayout{"unknown_property", 6, "TEdit has no property Colour"},
+        BrokenLayout{"syntax_error", 5, "\"=\" expected after the property Left"}),
     [](const ::testing::TestParamInfo<BrokenLayout>& info) { return std::string(info.param.program); });
 
 } // namespace
