@@ -1,0 +1,66 @@
+#include "MainWindowTest.h"
+
+#include <vector>
+
+#include "platform/widgets/TApplication.h"
+#include "platform/widgets/TLResourceList.h"
+#include "resources/EmbeddedResources.h"
+
+namespace {
+
+int programArgc = 0;
+char** programArgv = nullptr;
+bool programStarted = false;
+
+} // namespace
+
+void KeepProgramArguments(int argc, char** argv)
+{
+    programArgc = argc;
+    programArgv = argv;
+}
+
+void MainWindowTest::SetUp()
+{
+    ASSERT_FALSE(programStarted) << "Each window test needs a fresh program in a process of its own; "
+                                    "run one test per process (--gtest_filter), as ctest does";
+    programStarted = true;
+
+    widgetSet_ = std::make_unique<TWidgetSet>(programArgc, programArgv);
+    Application->Title = "Vornu GUI";
+    Resources.Add("MAINICON", "ICO", MainIconPieces);
+    Application->Initialize();
+    Application->CreateForm(FormMain);
+
+    driver_ = std::make_unique<WindowDriver>();
+    errorBoxWatch_ = g_timeout_add(50, AnswerErrorBox, nullptr);
+    Application->MainForm()->Show();
+    driver_->Present(MainWindow());
+    driver_->WaitUntil([&] { return gtk_widget_has_focus(Form().Title->FocusWidget()); },
+                       "the focus to be in Title");
+}
+
+gboolean MainWindowTest::AnswerErrorBox(gpointer)
+{
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+        if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+            continue;
+        gchar* text = nullptr;
+        g_object_get(w->data, "text", &text, nullptr);
+        ADD_FAILURE() << "An error box came up: " << (text ? text : "");
+        g_free(text);
+        gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_OK);
+    }
+    g_list_free(windows);
+    return TRUE;
+}
+
+void MainWindowTest::TearDown()
+{
+    if (errorBoxWatch_)
+        g_source_remove(errorBoxWatch_);
+    // The end of the program: the application frees the window it owns.
+    driver_.reset();
+    widgetSet_.reset();
+}

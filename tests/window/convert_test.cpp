@@ -1,0 +1,71 @@
+// "Convert" through the window: what the user chose reaches the recording
+// converter as its argument list, and what it prints fills the output area.
+// The assembly itself has its table of cases in the unit tests; these check
+// that the window hands it the right state.
+
+#include <string>
+#include <vector>
+
+#include "FileChooserSession.h"
+#include "MainWindowTest.h"
+#include "RecordingConverter.h"
+#include "ScratchFolder.h"
+#include "TreeRows.h"
+#include "WindowParts.h"
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+class ConvertThroughTheWindow : public MainWindowTest {
+protected:
+    // Presses "Convert", which runs the converter to its end before the
+    // click's release has been handled; returns what it was started with.
+    Arguments Convert()
+    {
+        ForgetConverterRun();
+        Driver().Click(Form().Convert->Handle());
+        Driver().WaitUntil([] { return ConverterRan(); }, "the converter to run");
+        return RecordedConverterArguments();
+    }
+
+    void ExpectConverterOutputShown()
+    {
+        EXPECT_EQ(Form().OutputMemo->Text(), "Converted 12 pages\nWrote book.mobi");
+        EXPECT_EQ(Form().OutputMemo->Lines().Count(), 2);
+    }
+};
+
+} // namespace
+
+TEST_F(ConvertThroughTheWindow, UntouchedWindowSendsModeZeroAndNoCropping)
+{
+    EXPECT_EQ(Convert(), (Arguments{"vornu", "-i", "-m", "0", "-c"}));
+    ExpectConverterOutputShown();
+
+    // One toggle unticks the box: one space more in the command line, still
+    // no cropping option.
+    Driver().Click(Form().CheckBox1->Handle());
+    Driver().Settle();
+    ASSERT_EQ(Crop, " ");
+    EXPECT_EQ(Convert(), (Arguments{"vornu", "-i", "-m", "0", "-c"}));
+    ExpectConverterOutputShown();
+}
+
+TEST_F(ConvertThroughTheWindow, ChoicesMadeWithMouseAndKeysReachTheConverter)
+{
+    ScratchFolder scratch;
+    const std::string book = scratch.MakeFile("my book.epub");
+    ASSERT_EQ(RunFileChooser(Driver(), Form().Button1->Handle(),
+                             [&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, book); }),
+              GTK_RESPONSE_ACCEPT);
+    Driver().Click(ModeItems(Form())[3]); // "Fit Height"
+    ClickRow(Driver(), CategoryView(Form()), 4); // "Professional and Technical"
+    Driver().Click(Form().CheckBox1->Handle());
+    Driver().Click(Form().CheckBox1->Handle());
+    Driver().Settle();
+
+    EXPECT_EQ(Convert(), (Arguments{"vornu", "-i", book, "-w", "off", "-m", "3", "-c", "Professional", "and",
+                                    "Technical"}));
+    ExpectConverterOutputShown();
+}

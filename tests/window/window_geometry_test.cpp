@@ -1,0 +1,242 @@
+// The main window's size, place, decorations, icons and the place of every
+// control, against the values stored in the layout.
+
+#include "MainWindowTest.h"
+
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "WindowParts.h"
+#include "platform/widgets/TApplication.h"
+
+namespace {
+
+using WindowGeometry = MainWindowTest;
+
+// Copied from resources/FormMain.layout, in creation order: a changed layout
+// has to change this table too.
+struct StoredPlace {
+    const char* Name;
+    int Left, Top, Width, Height;
+    bool Fixed; // false: the control sizes itself to its content
+};
+
+constexpr StoredPlace kStoredPlaces[] = {
+    {"Label3", 8, 8, 26, 24, false},         {"Label4", 8, 54, 39, 24, false},
+    {"Label5", 216, 56, 55, 24, false},      {"Label6", 8, 104, 53, 24, false},
+    {"Label7", 216, 104, 45, 24, false},     {"Label1", 368, 6, 84, 24, false},
+    {"FileLoaded", 12, 328, 500, 14, true},  {"Title", 8, 24, 352, 21, true},
+    {"Author", 8, 72, 200, 21, true},        {"Publisher", 216, 72, 144, 21, true},
+    {"CategoryList", 8, 120, 200, 193, true}, {"Subject", 216, 120, 144, 21, true},
+    {"CheckBox1", 216, 152, 151, 25, false}, {"RadioGroup1", 216, 208, 144, 105, true},
+    {"CheckBox2", 216, 168, 97, 25, false},  {"CheckBox3", 216, 184, 137, 25, false},
+    {"Convert", 597, 320, 75, 25, true},     {"OutputMemo", 368, 24, 304, 288, true},
+    {"Button1", 520, 320, 75, 25, true},
+};
+
+GtkAllocation AllocationOf(GtkWidget* widget)
+{
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    return allocation;
+}
+
+Window XWindowOf(GtkWindow* window)
+{
+    return GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(window)));
+}
+
+// The hints a window manager reads for decorations and functions.
+struct MotifHints {
+    unsigned long Flags = 0, Functions = 0, Decorations = 0;
+};
+
+MotifHints ReadMotifHints(Display* display, Window window)
+{
+    const Atom property = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    MotifHints hints;
+    if (XGetWindowProperty(display, window, property, 0, 5, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        if (format == 32 && count >= 3)
+            hints = {static_cast<unsigned long>(values[0]), static_cast<unsigned long>(values[1]),
+                     static_cast<unsigned long>(values[2])};
+        XFree(data);
+    }
+    return hints;
+}
+
+bool SamePixels(GdkPixbuf* a, GdkPixbuf* b)
+{
+    if (gdk_pixbuf_get_width(a) != gdk_pixbuf_get_width(b) || gdk_pixbuf_get_height(a) != gdk_pixbuf_get_height(b) ||
+        gdk_pixbuf_get_rowstride(a) != gdk_pixbuf_get_rowstride(b) || gdk_pixbuf_get_n_channels(a) != 4 ||
+        gdk_pixbuf_get_n_channels(b) != 4)
+        return false;
+    const std::size_t size = static_cast<std::size_t>(gdk_pixbuf_get_rowstride(a)) *
+                             static_cast<std::size_t>(gdk_pixbuf_get_height(a));
+    return std::memcmp(gdk_pixbuf_get_pixels(a), gdk_pixbuf_get_pixels(b), size) == 0;
+}
+
+std::vector<int> Sides(GList* images)
+{
+    std::vector<int> sides;
+    for (GList* i = images; i; i = i->next) {
+        auto* image = GDK_PIXBUF(i->data);
+        EXPECT_EQ(gdk_pixbuf_get_width(image), gdk_pixbuf_get_height(image));
+        sides.push_back(gdk_pixbuf_get_width(image));
+    }
+    return sides;
+}
+
+} // namespace
+
+TEST_F(WindowGeometry, ClientAreaIs681x350AndCannotBeResized)
+{
+    GtkWidget* window = GTK_WIDGET(MainWindow());
+    const GtkAllocation client = AllocationOf(window);
+    EXPECT_EQ(client.width, 681);
+    EXPECT_EQ(client.height, 350);
+    gint width = 0, height = 0;
+    gdk_drawable_get_size(gtk_widget_get_window(window), &width, &height);
+    EXPECT_EQ(width, 681);
+    EXPECT_EQ(height, 350);
+
+    EXPECT_FALSE(gtk_window_get_resizable(MainWindow()));
+    // What a window manager is told: the smallest and largest size are one.
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(Driver().XDisplay(), XWindowOf(MainWindow()), &hints, &supplied));
+    ASSERT_TRUE(hints.flags & PMinSize);
+    ASSERT_TRUE(hints.flags & PMaxSize);
+    EXPECT_EQ(hints.min_width, 681);
+    EXPECT_EQ(hints.min_height, 350);
+    EXPECT_EQ(hints.max_width, 681);
+    EXPECT_EQ(hints.max_height, 350);
+}
+
+TEST_F(WindowGeometry, StandsWhereItAskedToBe)
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(Driver().XDisplay(), XWindowOf(MainWindow()), &hints, &supplied));
+    EXPECT_TRUE(hints.flags & (USPosition | PPosition)) << "the window does not ask for its position";
+    // Without a window manager the window stands where it asked to be.
+    gint x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(MainWindow())), &x, &y);
+    EXPECT_EQ(x, 251);
+    EXPECT_EQ(y, 149);
+}
+
+TEST_F(WindowGeometry, TitleBarReadsVornuAndOffersNoMaximise)
+{
+    EXPECT_STREQ(gtk_window_get_title(MainWindow()), "Vornu");
+
+    const MotifHints hints = ReadMotifHints(Driver().XDisplay(), XWindowOf(MainWindow()));
+    constexpr unsigned long kFunctions = 1, kDecorations = 2;
+    ASSERT_EQ(hints.Flags & (kFunctions | kDecorations), kFunctions | kDecorations);
+    // Motif bits: functions resize 2, move 4, minimise 8, maximise 16, close 32;
+    // decorations border 2, resize handles 4, title 8, menu 16, minimise 32, maximise 64.
+    EXPECT_EQ(hints.Functions, 4ul | 8ul | 32ul);
+    EXPECT_EQ(hints.Decorations, 2ul | 8ul | 16ul | 32ul);
+}
+
+TEST_F(WindowGeometry, EveryControlStandsAtItsStoredPlace)
+{
+    GtkWidget* surface = gtk_bin_get_child(GTK_BIN(MainWindow()));
+    ASSERT_TRUE(GTK_IS_FIXED(surface));
+    const std::vector<TControl*>& controls = Form().Controls();
+    ASSERT_EQ(controls.size(), std::size(kStoredPlaces));
+
+    for (std::size_t i = 0; i < std::size(kStoredPlaces); ++i) {
+        const StoredPlace& stored = kStoredPlaces[i];
+        SCOPED_TRACE(stored.Name);
+        TControl* control = controls[i];
+        ASSERT_EQ(control->Name, stored.Name) << "not in creation order";
+        GtkWidget* outer = control->Handle();
+        ASSERT_EQ(gtk_widget_get_parent(outer), surface);
+        ASSERT_TRUE(gtk_widget_get_mapped(outer));
+
+        gint x = -1, y = -1;
+        ASSERT_TRUE(gtk_widget_translate_coordinates(outer, surface, 0, 0, &x, &y));
+        EXPECT_EQ(x, stored.Left);
+        EXPECT_EQ(y, stored.Top);
+
+        const GtkAllocation allocation = AllocationOf(outer);
+        gint requestedWidth = 0, requestedHeight = 0;
+        gtk_widget_get_size_request(outer, &requestedWidth, &requestedHeight);
+        if (stored.Fixed) {
+            EXPECT_EQ(allocation.width, stored.Width);
+            EXPECT_EQ(allocation.height, stored.Height);
+        } else {
+            // No size is forced on it: it has the size its content asks for.
+            EXPECT_EQ(requestedWidth, -1);
+            EXPECT_EQ(requestedHeight, -1);
+            GtkRequisition natural;
+            gtk_widget_size_request(outer, &natural);
+            EXPECT_EQ(allocation.width, natural.width);
+            EXPECT_EQ(allocation.height, natural.height);
+        }
+    }
+}
+
+TEST_F(WindowGeometry, ModeItemsShareTheGroupInOneColumn)
+{
+    GtkWidget* group = Form().RadioGroup1->Handle();
+    const GtkAllocation box = AllocationOf(group);
+    std::vector<GtkAllocation> items;
+    for (GtkWidget* item : ModeItems(Form()))
+        items.push_back(AllocationOf(item));
+    ASSERT_EQ(items.size(), 4u);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].x, items[0].x);
+        EXPECT_EQ(items[i].width, items[0].width);
+        // One homogeneous column: the last item may take the rounding rest.
+        EXPECT_NEAR(items[i].height, items[0].height, 3);
+        if (i > 0) {
+            EXPECT_EQ(items[i].y, items[i - 1].y + items[i - 1].height);
+        }
+        // 6 pixels inside the group's frame on the left and the right.
+        EXPECT_EQ(items[i].x - box.x, 6 + gtk_widget_get_style(group)->xthickness);
+        EXPECT_EQ(box.x + box.width - (items[i].x + items[i].width), 6 + gtk_widget_get_style(group)->xthickness);
+    }
+    EXPECT_EQ(box.y + box.height - (items.back().y + items.back().height), 6 + gtk_widget_get_style(group)->ythickness);
+}
+
+TEST_F(WindowGeometry, WindowShowsTheApplicationIcon)
+{
+    // The application icon: all eight images of MAINICON, largest first,
+    // which is also what windows without an icon of their own show.
+    const TIcon& application = Application->Icon;
+    ASSERT_EQ(application.Count(), 8u);
+    const std::vector<int> allSides = {128, 96, 72, 64, 48, 32, 24, 16};
+    for (std::size_t i = 0; i < application.Count(); ++i) {
+        EXPECT_EQ(gdk_pixbuf_get_width(application.Image(i)), allSides[i]);
+        EXPECT_EQ(gdk_pixbuf_get_height(application.Image(i)), allSides[i]);
+    }
+    GList* defaults = gtk_window_get_default_icon_list();
+    EXPECT_EQ(Sides(defaults), allSides);
+    std::size_t index = 0;
+    for (GList* i = defaults; i && index < application.Count(); i = i->next, ++index)
+        EXPECT_EQ(GDK_PIXBUF(i->data), application.Image(index));
+    g_list_free(defaults);
+
+    // The window's own list: the large 32 x 32 image, then the small 16 x 16
+    // one, the same pictures as the application's.
+    GList* own = gtk_window_get_icon_list(MainWindow());
+    EXPECT_EQ(Sides(own), (std::vector<int>{32, 16}));
+    if (g_list_length(own) == 2) {
+        EXPECT_TRUE(SamePixels(GDK_PIXBUF(own->data), application.ImageOfSide(32)));
+        EXPECT_TRUE(SamePixels(GDK_PIXBUF(own->next->data), application.ImageOfSide(16)));
+    }
+    g_list_free(own);
+}
