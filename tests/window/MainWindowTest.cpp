@@ -1,6 +1,5 @@
 #include "MainWindowTest.h"
 
-#include <vector>
 
 #include "platform/widgets/TApplication.h"
 #include "platform/widgets/TLResourceList.h"
@@ -26,7 +25,16 @@ void MainWindowTest::SetUp()
                                     "run one test per process (--gtest_filter), as ctest does";
     programStarted = true;
 
-    widgetSet_ = std::make_unique<TWidgetSet>(programArgc, programArgv);
+    arguments_.assign(programArgv, programArgv + programArgc);
+    for (std::string& extra : ExtraArguments())
+        arguments_.push_back(std::move(extra));
+    for (std::string& argument : arguments_)
+        argv_.push_back(argument.data());
+    argv_.push_back(nullptr);
+    argc_ = static_cast<int>(arguments_.size());
+    argvPointer_ = argv_.data();
+
+    widgetSet_ = std::make_unique<TWidgetSet>(argc_, argvPointer_);
     Application->Title = "Vornu GUI";
     Resources.Add("MAINICON", "ICO", MainIconPieces);
     Application->Initialize();

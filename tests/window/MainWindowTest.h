@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Frontend.h"
 #include "WindowDriver.h"
@@ -22,6 +24,9 @@ void KeepProgramArguments(int argc, char** argv);
 // and is answered with OK, so that a failing handler cannot hang it.
 class MainWindowTest : public ::testing::Test {
 protected:
+    // Arguments put after those of the test program's own command line.
+    virtual std::vector<std::string> ExtraArguments() const { return {}; }
+
     void SetUp() override;
     void TearDown() override;
 
@@ -34,6 +39,11 @@ protected:
 private:
     static gboolean AnswerErrorBox(gpointer);
 
+    // The program's argument list; the widget set takes options out of it.
+    std::vector<std::string> arguments_;
+    std::vector<char*> argv_;
+    int argc_ = 0;
+    char** argvPointer_ = nullptr;
     std::unique_ptr<TWidgetSet> widgetSet_;
     std::unique_ptr<WindowDriver> driver_;
     guint errorBoxWatch_ = 0;

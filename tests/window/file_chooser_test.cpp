@@ -113,6 +113,24 @@ TEST_F(FileChooser, IsAModalOpenDialogOfTheMainWindowWithoutFilter)
     EXPECT_EQ(CurrentDirectory(), startDirectory_);
 }
 
+// Started with --lcl-no-transient, the program makes its modal windows
+// transient for none of its windows; the chooser is modal all the same.
+class FileChooserWithoutTransient : public FileChooser {
+protected:
+    std::vector<std::string> ExtraArguments() const override { return {"--lcl-no-transient"}; }
+};
+
+TEST_F(FileChooserWithoutTransient, IsModalButTransientForNoWindow)
+{
+    const int response = RunChooser([&](GtkWidget* chooser) {
+        EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(chooser)), nullptr);
+        EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(chooser)));
+        PressEscape(Driver(), chooser);
+    });
+    EXPECT_EQ(response, GTK_RESPONSE_DELETE_EVENT);
+    EXPECT_EQ(FileName(), "");
+}
+
 TEST_F(FileChooser, TypedPathIsTheChoiceAndTheNextRunStartsThere)
 {
     ScratchFolder scratch;
@@ -200,10 +218,10 @@ TEST_F(FileChooser, LinksAreFollowedToTheirFileOrKeptWhenTheyLeadNowhere)
 TEST_F(FileChooser, QuotesSpacesAndAmpersandsStayInThePathAndTheLabelShowsAMnemonic)
 {
     ScratchFolder scratch;
-    const std::string path = scratch.MakeFile("it's \"my\" book &Notes && more.txt");
+    const std::string path = scratch.MakeFile("it's \"my\" book_one &Notes && more.txt");
     // The label leaves out the single '&', underlines what follows it and
-    // draws "&&" as one '&'.
-    const std::string shown = scratch.PathOf("it's \"my\" book Notes & more.txt");
+    // draws "&&" as one '&'; an underscore is only an underscore.
+    const std::string shown = scratch.PathOf("it's \"my\" book_one Notes & more.txt");
     Choose(path);
     EXPECT_TRUE(HoldsChoice(path, shown));
 
