@@ -2,14 +2,12 @@
 // a path typed into it, every way of leaving it without a choice, and the
 // paths that come back (links, odd characters, bytes that are not UTF-8).
 
-#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "FileChooserSession.h"
-#include "HandlerCounter.h"
 #include "MainWindowTest.h"
 #include "ScratchFolder.h"
 #include "TreeRows.h"
