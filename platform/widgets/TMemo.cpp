@@ -46,6 +46,9 @@ void TMemo::SetText(std::string text)
 
 void TMemo::SetValidText(std::string text)
 {
+    // The toolkit counts a text's bytes in an int.
+    if (text.size() > static_cast<std::size_t>(G_MAXINT))
+        throw EStringListError("The text is too large to show (" + std::to_string(text.size()) + " bytes)");
     if (view_)
         gtk_text_buffer_set_text(gtk_text_view_get_buffer(view_), text.data(), static_cast<gint>(text.size()));
     else
