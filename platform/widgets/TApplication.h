@@ -31,7 +31,6 @@ public:
     // Shows the main form and processes events until Terminate.
     void Run();
     void Terminate();
-    bool Terminated() const noexcept { return terminated_; }
     TForm* MainForm() const noexcept { return mainForm_; }
 
     // The window a modal dialog belongs to: the main form's, unless the

@@ -14,7 +14,6 @@ public:
     void LoadFromBytes(std::string_view icoFile);
 
     std::size_t Count() const noexcept { return images_.size(); }
-    bool Empty() const noexcept { return images_.empty(); }
     GdkPixbuf* Image(std::size_t index) const noexcept { return images_[index].Get(); }
     // The square image of this side, or nullptr.
     GdkPixbuf* ImageOfSide(int side) const noexcept;

@@ -24,16 +24,6 @@ int TListBox::ItemIndex() const
     return index;
 }
 
-bool TListBox::Selected(int index) const
-{
-    if (!view_ || index < 0 || index >= items_.Count())
-        return false;
-    GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
-    const bool selected = gtk_tree_selection_path_is_selected(gtk_tree_view_get_selection(view_), path);
-    gtk_tree_path_free(path);
-    return selected;
-}
-
 void TListBox::SetProperty(const LayoutProperty& property)
 {
     const std::string& name = property.Name;

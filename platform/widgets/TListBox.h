@@ -15,7 +15,6 @@ public:
 
     TStringList& Items() noexcept { return items_; }
     int ItemIndex() const;
-    bool Selected(int index) const;
 
     TNotifyEvent OnClick;
     TNotifyEvent* EventSlot(std::string_view event) override { return event == "OnClick" ? &OnClick : nullptr; }
