@@ -17,8 +17,6 @@ public:
     ByteBuffer& operator=(const ByteBuffer&) = delete;
 
     std::size_t Size() const noexcept { return size_; }
-    std::size_t Capacity() const noexcept { return capacity_; }
-    bool Empty() const noexcept { return size_ == 0; }
     const char* Data() const noexcept { return data_; }
     std::string_view View() const noexcept { return {data_, size_}; }
 
