@@ -2,7 +2,8 @@
 
 #include "platform/process/CommandLineSplit.h"
 
-std::string EditFragment(std::string_view prefix, std::string_view text) {
+std::string EditFragment(std::string_view prefix, std::string_view text)
+{
     if (text.empty())
         return {};
     std::string fragment;
@@ -11,20 +12,23 @@ std::string EditFragment(std::string_view prefix, std::string_view text) {
     return fragment;
 }
 
-std::string SwitchFragment(std::string_view fragment, bool ticked) {
+std::string SwitchFragment(std::string_view fragment, bool ticked)
+{
     return ticked ? std::string(fragment) : std::string();
 }
 
 namespace {
 
-void AppendWords(std::vector<std::string>& arguments, std::string_view piece) {
+void AppendWords(std::vector<std::string>& arguments, std::string_view piece)
+{
     for (std::string& word : SplitCommandLine(piece))
         arguments.push_back(std::move(word));
 }
 
 } // namespace
 
-std::vector<std::string> ConverterArguments(const ConverterCommand& command) {
+std::vector<std::string> ConverterArguments(const ConverterCommand& command)
+{
     std::vector<std::string> arguments{"vornu", "-i"};
     if (!command.InputPath.empty())
         arguments.push_back(command.InputPath);

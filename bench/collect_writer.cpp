@@ -47,8 +47,7 @@ int main(int argc, char** argv)
     std::size_t index = 0;
     for (std::size_t offset = 0; offset < total; offset += chunk, ++index) {
         const std::size_t size = total - offset < chunk ? total - offset : chunk;
-        if (!WriteAll(STDOUT_FILENO, letters[index % 26].data(), size)
-            || !WriteAll(STDERR_FILENO, noise.data(), size))
+        if (!WriteAll(STDOUT_FILENO, letters[index % 26].data(), size) || !WriteAll(STDERR_FILENO, noise.data(), size))
             return 1;
     }
     return 0;

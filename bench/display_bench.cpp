@@ -245,8 +245,8 @@ struct Series {
 
 void PrintRow(const char* input, const char* side, const Series& s, double mib)
 {
-    std::printf("%-22s %-22s %10.3f %10.3f %10.3f %10.1f\n", input, side, Median(s.call), Median(s.total),
-                Min(s.total), mib / Median(s.total));
+    std::printf("%-22s %-22s %10.3f %10.3f %10.3f %10.1f\n", input, side, Median(s.call), Median(s.total), Min(s.total),
+                mib / Median(s.total));
 }
 
 struct Input {
@@ -302,8 +302,7 @@ int main(int argc, char** argv)
                 "gtk_text_buffer_set_text,\n         each followed by the main loop until idle; %d repetitions; "
                 "seconds\n\n",
                 reps);
-    std::printf("%-22s %-22s %10s %10s %10s %10s\n", "input", "side", "call med", "total med", "total min",
-                "MiB/s");
+    std::printf("%-22s %-22s %10s %10s %10s %10s\n", "input", "side", "call med", "total med", "total min", "MiB/s");
     std::vector<std::string> ratios;
     for (const Input& input : inputs) {
         Series ours, floor;

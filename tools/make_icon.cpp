@@ -28,13 +28,19 @@ namespace {
 
 using Fixed = std::int64_t;
 
-constexpr Fixed Scale = 256;            // fixed-point units per design unit
-constexpr Fixed Design = 128 * Scale;   // the design square's side
-constexpr int Samples = 16;             // samples per pixel along each axis
+constexpr Fixed kScale = 256;           // fixed-point units per design unit
+constexpr Fixed kDesign = 128 * kScale; // the design square's side
+constexpr int kSamples = 16;            // samples per pixel along each axis
 
-constexpr Fixed U(int designUnits) { return designUnits * Scale; }
+constexpr Fixed U(int designUnits)
+{
+    return designUnits * kScale;
+}
 // Tenths of a design unit, for the few places that need finer placement.
-constexpr Fixed T(int tenths) { return tenths * Scale / 10; }
+constexpr Fixed T(int tenths)
+{
+    return tenths * kScale / 10;
+}
 
 struct Point {
     Fixed X;
@@ -42,7 +48,7 @@ struct Point {
 };
 
 struct Rgba {
-    int R, G, B, A;   // straight alpha, each 0..255
+    int R, G, B, A; // straight alpha, each 0..255
 };
 
 constexpr Rgba Hex(std::uint32_t rgb, int alpha = 255)
@@ -54,9 +60,7 @@ constexpr Rgba Hex(std::uint32_t rgb, int alpha = 255)
 Rgba Mix(Rgba a, Rgba b, Fixed t, Fixed den)
 {
     t = std::clamp<Fixed>(t, 0, den);
-    auto lerp = [&](int x, int y) {
-        return int((x * (den - t) + y * t + den / 2) / den);
-    };
+    auto lerp = [&](int x, int y) { return int((x * (den - t) + y * t + den / 2) / den); };
     return {lerp(a.R, b.R), lerp(a.G, b.G), lerp(a.B, b.B), lerp(a.A, b.A)};
 }
 
@@ -89,8 +93,8 @@ Fixed ISqrt(Fixed v)
 }
 
 struct Span {
-    Fixed From;   // first covered x
-    Fixed To;     // first x past the span
+    Fixed From; // first covered x
+    Fixed To;   // first x past the span
 };
 
 class Shape {
@@ -206,7 +210,10 @@ void Append(std::vector<Point>& to, const std::vector<Point>& more)
     to.insert(to.end(), more.begin(), more.end());
 }
 
-Point Mirror(Point p) { return {Design - p.X, p.Y}; }
+Point Mirror(Point p)
+{
+    return {kDesign - p.X, p.Y};
+}
 
 std::vector<Point> Mirrored(std::vector<Point> points)
 {
@@ -227,25 +234,25 @@ std::vector<Point> Reversed(std::vector<Point> points)
 // crisp instead of smeared over two.
 struct Detail {
     int Side;
-    Fixed Pixel;         // one pixel of this size in design units
-    bool Snap;           // put the main edges on pixel boundaries
-    Fixed Stroke;        // outline width
-    int TextLines;       // lines of text per page
+    Fixed Pixel;   // one pixel of this size in design units
+    bool Snap;     // put the main edges on pixel boundaries
+    Fixed Stroke;  // outline width
+    int TextLines; // lines of text per page
     Fixed LineSpacing;
     Fixed LineThickness;
     bool Shadow;
-    bool PageStack;      // the edges of the pages beneath
+    bool PageStack; // the edges of the pages beneath
     Point BadgeCentre;
     Fixed BadgeRadius;
     Fixed BadgeRim;
-    std::vector<Point> Arrow;   // relative to the badge's centre
+    std::vector<Point> Arrow; // relative to the badge's centre
 
     // A design coordinate, moved to the nearest pixel boundary when snapping.
     Fixed At(Fixed v) const
     {
         if (!Snap)
             return v;
-        return (v * Side + Design / 2) / Design * Design / Side;
+        return (v * Side + kDesign / 2) / kDesign * kDesign / Side;
     }
 };
 
@@ -256,7 +263,7 @@ struct PixelBadge {
     int Centre, Radius, Rim, ShaftLeft, ShaftHalf, HeadBase, HeadHalf, Tip;
 };
 // At 16 pixels a rim would leave too little disc for the arrow.
-constexpr std::array<PixelBadge, 2> PixelBadges{{
+constexpr std::array<PixelBadge, 2> kPixelBadges{{
     {16, 115, 45, 0, -35, 5, 5, 25, 35},
     {24, 165, 65, 10, -45, 15, -5, 35, 50},
 }};
@@ -271,7 +278,7 @@ Detail DetailFor(int side)
 {
     Detail d;
     d.Side = side;
-    d.Pixel = Design / side;
+    d.Pixel = kDesign / side;
     d.Snap = side <= 32;
     d.Stroke = std::max<Fixed>(U(3), d.Pixel);
     d.Shadow = side >= 32;
@@ -294,10 +301,10 @@ Detail DetailFor(int side)
         d.LineThickness = 0;
     }
 
-    const auto pixelBadge = std::find_if(PixelBadges.begin(), PixelBadges.end(),
-                                         [side](const PixelBadge& b) { return b.Side == side; });
-    if (pixelBadge != PixelBadges.end()) {
-        auto px = [side](int tenths) { return Fixed(tenths) * Design / (10 * Fixed(side)); };
+    const auto pixelBadge =
+        std::find_if(kPixelBadges.begin(), kPixelBadges.end(), [side](const PixelBadge& b) { return b.Side == side; });
+    if (pixelBadge != kPixelBadges.end()) {
+        auto px = [side](int tenths) { return Fixed(tenths) * kDesign / (10 * Fixed(side)); };
         const PixelBadge& b = *pixelBadge;
         d.BadgeCentre = {px(b.Centre), px(b.Centre)};
         d.BadgeRadius = px(b.Radius);
@@ -327,8 +334,7 @@ struct PageEdges {
     {
         const Fixed w = TopSpine.X - TopOuter.X;
         const Fixed u = x - TopOuter.X;
-        return (TopOuter.Y * (w - u) * (w - u) + 2 * TopControl.Y * u * (w - u) + TopSpine.Y * u * u) /
-               (w * w);
+        return (TopOuter.Y * (w - u) * (w - u) + 2 * TopControl.Y * u * (w - u) + TopSpine.Y * u * u) / (w * w);
     }
 };
 
@@ -383,17 +389,17 @@ std::vector<Point> TextLine(const PageEdges& e, Fixed x0, Fixed x1, Fixed below,
     return points;
 }
 
-const Rgba Ink = Hex(0x1C2F52);
-const Rgba CoverTop = Hex(0x2F6BB8);
-const Rgba CoverBottom = Hex(0x1A3F78);
-const Rgba Paper = Hex(0xFFFFFF);
-const Rgba PaperFold = Hex(0xCCD6E4);
-const Rgba StackPaper = Hex(0xE2E8F0);
-const Rgba Text = Hex(0x8C9BB0);
-const Rgba BadgeTop = Hex(0xFFB040);
-const Rgba BadgeBottom = Hex(0xE65A14);
-const Rgba RimColour = Hex(0xFFFFFF);
-const Rgba ArrowColour = Hex(0xFFFFFF);
+const Rgba kInk = Hex(0x1C2F52);
+const Rgba kCoverTop = Hex(0x2F6BB8);
+const Rgba kCoverBottom = Hex(0x1A3F78);
+const Rgba kPaper = Hex(0xFFFFFF);
+const Rgba kPaperFold = Hex(0xCCD6E4);
+const Rgba kStackPaper = Hex(0xE2E8F0);
+const Rgba kText = Hex(0x8C9BB0);
+const Rgba kBadgeTop = Hex(0xFFB040);
+const Rgba kBadgeBottom = Hex(0xE65A14);
+const Rgba kRimColour = Hex(0xFFFFFF);
+const Rgba kArrowColour = Hex(0xFFFFFF);
 
 std::vector<Layer> Scene(int side)
 {
@@ -426,7 +432,7 @@ std::vector<Layer> Scene(int side)
         Append(points, Reversed(Mirrored(bottom)));
         points.push_back(Mirror(outerTop));
         points.push_back({U(64), U(44)});
-        add(std::make_unique<Polygon>(points), Vertical(CoverTop, CoverBottom, U(30), U(110)));
+        add(std::make_unique<Polygon>(points), Vertical(kCoverTop, kCoverBottom, U(30), U(110)));
     }
 
     const PageEdges outer = LeftPage(d, 0, 0);
@@ -436,7 +442,7 @@ std::vector<Layer> Scene(int side)
         stack.BottomOuter.Y += U(4);
         stack.BottomControl.Y += U(4);
         stack.BottomSpine.Y += U(5);
-        add(std::make_unique<Polygon>(SpreadOutline(stack)), Solid(Ink));
+        add(std::make_unique<Polygon>(SpreadOutline(stack)), Solid(kInk));
         PageEdges stackFill = stack;
         const Fixed rim = d.Stroke * 2 / 3;
         stackFill.TopOuter.X += rim;
@@ -444,18 +450,18 @@ std::vector<Layer> Scene(int side)
         stackFill.BottomOuter.Y -= rim;
         stackFill.BottomControl.Y -= rim;
         stackFill.BottomSpine.Y -= rim;
-        add(std::make_unique<Polygon>(SpreadOutline(stackFill)), Solid(StackPaper));
+        add(std::make_unique<Polygon>(SpreadOutline(stackFill)), Solid(kStackPaper));
     }
-    add(std::make_unique<Polygon>(SpreadOutline(outer)), Solid(Ink));
+    add(std::make_unique<Polygon>(SpreadOutline(outer)), Solid(kInk));
 
     // Snapped sizes keep the whole fold line on one side of the middle, so it
     // covers one column of pixels rather than two half-tone ones.
     const PageEdges page = LeftPage(d, d.Stroke, d.Snap ? d.Stroke : d.Stroke / 2);
     const PageEdges rightPage = LeftPage(d, d.Stroke, d.Snap ? 0 : d.Stroke / 2);
-    // Paper darkens towards the fold, which gives the spread its depth.
+    // kPaper darkens towards the fold, which gives the spread its depth.
     const Fixed foldWidth = U(16);
-    Paint leftPaper = [=](Fixed x, Fixed) { return Mix(PaperFold, Paper, U(64) - x, foldWidth); };
-    Paint rightPaper = [=](Fixed x, Fixed) { return Mix(PaperFold, Paper, x - U(64), foldWidth); };
+    Paint leftPaper = [=](Fixed x, Fixed) { return Mix(kPaperFold, kPaper, U(64) - x, foldWidth); };
+    Paint rightPaper = [=](Fixed x, Fixed) { return Mix(kPaperFold, kPaper, x - U(64), foldWidth); };
     add(std::make_unique<Polygon>(PageOutline(page)), leftPaper);
     add(std::make_unique<Polygon>(Mirrored(PageOutline(rightPage))), rightPaper);
 
@@ -465,20 +471,20 @@ std::vector<Layer> Scene(int side)
         // Every third line ends a paragraph early.
         const Fixed x1 = (i % 3 == 2) ? U(44) : U(56);
         const std::vector<Point> line = TextLine(page, x0, x1, below, d.LineThickness);
-        add(std::make_unique<Polygon>(line), Solid(Text));
-        add(std::make_unique<Polygon>(Mirrored(line)), Solid(Text));
+        add(std::make_unique<Polygon>(line), Solid(kText));
+        add(std::make_unique<Polygon>(Mirrored(line)), Solid(kText));
     }
 
     // The badge: a white-rimmed orange disc with an arrow pointing right.
     const Point c = d.BadgeCentre;
     const Fixed r = d.BadgeRadius;
-    add(std::make_unique<Ellipse>(c, r, r), Solid(RimColour));
+    add(std::make_unique<Ellipse>(c, r, r), Solid(kRimColour));
     const Fixed inner = r - d.BadgeRim;
-    add(std::make_unique<Ellipse>(c, inner, inner), Vertical(BadgeTop, BadgeBottom, c.Y - inner, c.Y + inner));
+    add(std::make_unique<Ellipse>(c, inner, inner), Vertical(kBadgeTop, kBadgeBottom, c.Y - inner, c.Y + inner));
     std::vector<Point> arrow = d.Arrow;
     for (Point& p : arrow)
         p = {c.X + p.X, c.Y + p.Y};
-    add(std::make_unique<Polygon>(arrow), Solid(ArrowColour));
+    add(std::make_unique<Polygon>(arrow), Solid(kArrowColour));
     return layers;
 }
 
@@ -486,11 +492,11 @@ std::vector<Layer> Scene(int side)
 std::vector<Rgba> Render(int side)
 {
     const std::vector<Layer> layers = Scene(side);
-    const int count = side * Samples;
+    const int count = side * kSamples;
     // Sample points sit in the middle of their cells.
     std::vector<Fixed> position(count);
     for (int i = 0; i < count; ++i)
-        position[i] = (Fixed(2 * i + 1) * Design) / (Fixed(2) * count);
+        position[i] = (Fixed(2 * i + 1) * kDesign) / (Fixed(2) * count);
 
     // Premultiplied per sample (colour * alpha, alpha) while compositing;
     // summed per pixel to box-filter.
@@ -526,9 +532,9 @@ std::vector<Rgba> Render(int side)
                 }
             }
         }
-        Premultiplied* out = &sums[std::size_t(sy / Samples) * side];
+        Premultiplied* out = &sums[std::size_t(sy / kSamples) * side];
         for (int sx = 0; sx < count; ++sx) {
-            Premultiplied& p = out[sx / Samples];
+            Premultiplied& p = out[sx / kSamples];
             p.R += row[sx].R;
             p.G += row[sx].G;
             p.B += row[sx].B;
@@ -537,7 +543,7 @@ std::vector<Rgba> Render(int side)
     }
 
     std::vector<Rgba> pixels(sums.size());
-    const std::uint32_t perPixel = Samples * Samples;
+    const std::uint32_t perPixel = kSamples * kSamples;
     for (std::size_t i = 0; i < sums.size(); ++i) {
         const Premultiplied& s = sums[i];
         const int alpha = int((s.A + perPixel / 2) / perPixel);
@@ -563,7 +569,10 @@ void Put32(std::string& out, std::uint32_t v)
     Put16(out, v >> 16);
 }
 
-std::uint32_t MaskStride(int side) { return 4 * std::uint32_t((side + 31) / 32); }
+std::uint32_t MaskStride(int side)
+{
+    return 4 * std::uint32_t((side + 31) / 32);
+}
 
 std::uint32_t ImageBytes(int side)
 {
@@ -578,10 +587,10 @@ std::string EncodeImage(int side, const std::vector<Rgba>& pixels)
     std::string out;
     Put32(out, 40);
     Put32(out, std::uint32_t(side));
-    Put32(out, std::uint32_t(2 * side));   // colour and mask rows together
+    Put32(out, std::uint32_t(2 * side)); // colour and mask rows together
     Put16(out, 1);
     Put16(out, 32);
-    for (int i = 0; i < 6; ++i)   // compression, image size, resolutions, colours
+    for (int i = 0; i < 6; ++i) // compression, image size, resolutions, colours
         Put32(out, 0);
     for (int y = side - 1; y >= 0; --y) {
         for (int x = 0; x < side; ++x) {
@@ -607,17 +616,17 @@ std::string MakeIcon()
 {
     const std::array<int, 8> sides{128, 96, 72, 64, 48, 32, 24, 16};
     std::string out;
-    Put16(out, 0);   // reserved
-    Put16(out, 1);   // icon
+    Put16(out, 0); // reserved
+    Put16(out, 1); // icon
     Put16(out, sides.size());
     std::uint32_t offset = 6 + 16 * std::uint32_t(sides.size());
     for (int side : sides) {
         out.push_back(char(side));
         out.push_back(char(side));
-        out.push_back(0);   // no palette
-        out.push_back(0);   // reserved
-        Put16(out, 1);      // planes
-        Put16(out, 32);     // bits per pixel
+        out.push_back(0); // no palette
+        out.push_back(0); // reserved
+        Put16(out, 1);    // planes
+        Put16(out, 32);   // bits per pixel
         Put32(out, ImageBytes(side));
         Put32(out, offset);
         offset += ImageBytes(side);
@@ -631,7 +640,7 @@ std::string MakeIcon()
     return out;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

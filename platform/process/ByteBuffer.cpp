@@ -15,8 +15,7 @@ ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
       capacity_(std::exchange(other.capacity_, 0))
-{
-}
+{}
 
 ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept
 {
@@ -37,8 +36,8 @@ void ByteBuffer::Reserve(std::size_t extra)
         throw std::bad_alloc();
     const std::size_t needed = size_ + extra;
     std::size_t grown = capacity_ > std::numeric_limits<std::size_t>::max() / 2
-                            ? std::numeric_limits<std::size_t>::max()
-                            : capacity_ * 2;
+        ? std::numeric_limits<std::size_t>::max()
+        : capacity_ * 2;
     if (grown < needed)
         grown = needed;
 

@@ -2,13 +2,20 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == ' ' || c == '\n' || c == '\b'; }
+bool IsSeparator(char c)
+{
+    return c == ' ' || c == '\n' || c == '\b';
+}
 
-bool IsQuote(char c) { return c == '"' || c == '\''; }
+bool IsQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
 
 } // namespace
 
-std::vector<std::string> SplitCommandLine(std::string_view text) {
+std::vector<std::string> SplitCommandLine(std::string_view text)
+{
     std::vector<std::string> words;
     std::size_t pos = 0;
     const std::size_t size = text.size();

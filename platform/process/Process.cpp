@@ -151,8 +151,8 @@ void TProcess::Execute()
     argv.push_back(nullptr);
 
     pid_t pid = -1;
-    const int error = ::posix_spawn(&pid, program->c_str(), actions.Get(), attributes.Get(), argv.data(),
-                                    StartupEnvironment());
+    const int error =
+        ::posix_spawn(&pid, program->c_str(), actions.Get(), attributes.Get(), argv.data(), StartupEnvironment());
     if (error != 0) {
         if (IsCreationFailure(error))
             throw EProcess(kForkFailed);

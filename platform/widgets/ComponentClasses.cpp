@@ -25,8 +25,8 @@ constexpr ComponentClass Class()
 }
 
 constexpr std::array kClasses = {
-    Class<TLabel>(), Class<TEdit>(),   Class<TButton>(),     Class<TCheckBox>(),
-    Class<TRadioGroup>(), Class<TListBox>(), Class<TMemo>(), Class<TOpenDialog>(),
+    Class<TLabel>(),      Class<TEdit>(),    Class<TButton>(), Class<TCheckBox>(),
+    Class<TRadioGroup>(), Class<TListBox>(), Class<TMemo>(),   Class<TOpenDialog>(),
 };
 
 } // namespace

@@ -16,9 +16,9 @@ std::string ErrorBoxText(std::string_view message)
 
 bool RunErrorBox(GtkWindow* parent, std::string_view caption, std::string_view message)
 {
-    GtkWidget* box = gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s",
-                                            ToValidUtf8(ErrorBoxText(message)).c_str());
+    GtkWidget* box =
+        gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                               GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s", ToValidUtf8(ErrorBoxText(message)).c_str());
     gtk_window_set_title(GTK_WINDOW(box), ToValidUtf8(caption).c_str());
     gtk_dialog_add_button(GTK_DIALOG(box), GTK_STOCK_OK, GTK_RESPONSE_OK);
     gtk_dialog_add_button(GTK_DIALOG(box), GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL);

@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr std::size_t FileHeaderBytes = 6;
-constexpr std::size_t EntryBytes = 16;
-constexpr std::uint32_t InfoHeaderBytes = 40;
+constexpr std::size_t kFileHeaderBytes = 6;
+constexpr std::size_t kEntryBytes = 16;
+constexpr std::uint32_t kInfoHeaderBytes = 40;
 
 [[noreturn]] void Fail(const std::string& what)
 {
@@ -36,7 +36,7 @@ std::int32_t S32(std::string_view b, std::size_t at)
 }
 
 struct Entry {
-    std::size_t Number;   // 1-based, for messages
+    std::size_t Number; // 1-based, for messages
     int Width;
     int Height;
     std::uint32_t Size;
@@ -60,7 +60,7 @@ std::uint32_t ColourBytes(int width, int height)
 
 Entry ReadEntry(std::string_view bytes, std::size_t number, std::size_t directoryEnd)
 {
-    const std::size_t at = FileHeaderBytes + (number - 1) * EntryBytes;
+    const std::size_t at = kFileHeaderBytes + (number - 1) * kEntryBytes;
     const std::string name = ImageName(number);
     Entry e;
     e.Number = number;
@@ -78,23 +78,22 @@ Entry ReadEntry(std::string_view bytes, std::size_t number, std::size_t director
     e.Size = U32(bytes, at + 8);
     e.Offset = U32(bytes, at + 12);
 
-    const std::uint32_t expected = InfoHeaderBytes + ColourBytes(e.Width, e.Height) + MaskBytes(e.Width, e.Height);
+    const std::uint32_t expected = kInfoHeaderBytes + ColourBytes(e.Width, e.Height) + MaskBytes(e.Width, e.Height);
     if (e.Size != expected)
-        Fail(name + " declares " + std::to_string(e.Size) + " bytes, but a 32-bit " + std::to_string(e.Width) +
-             " x " + std::to_string(e.Height) + " image takes " + std::to_string(expected));
+        Fail(name + " declares " + std::to_string(e.Size) + " bytes, but a 32-bit " + std::to_string(e.Width) + " x "
+             + std::to_string(e.Height) + " image takes " + std::to_string(expected));
     if (e.Offset < directoryEnd)
-        Fail(name + " starts at byte " + std::to_string(e.Offset) + ", inside the header and directory (" +
-             std::to_string(directoryEnd) + " bytes)");
+        Fail(name + " starts at byte " + std::to_string(e.Offset) + ", inside the header and directory ("
+             + std::to_string(directoryEnd) + " bytes)");
     if (std::uint64_t(e.Offset) + e.Size > bytes.size())
-        Fail(name + " at bytes " + std::to_string(e.Offset) + " to " + std::to_string(std::uint64_t(e.Offset) + e.Size) +
-             " runs past the end of the file (" + std::to_string(bytes.size()) + " bytes)");
+        Fail(name + " at bytes " + std::to_string(e.Offset) + " to " + std::to_string(std::uint64_t(e.Offset) + e.Size)
+             + " runs past the end of the file (" + std::to_string(bytes.size()) + " bytes)");
     return e;
 }
 
 void CheckNoOverlap(std::vector<Entry> entries)
 {
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.Offset < b.Offset; });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Offset < b.Offset; });
     for (std::size_t i = 1; i < entries.size(); ++i) {
         const Entry& before = entries[i - 1];
         const Entry& after = entries[i];
@@ -109,14 +108,14 @@ void CheckInfoHeader(std::string_view bytes, const Entry& e)
 {
     const std::size_t at = e.Offset;
     const std::string name = ImageName(e.Number);
-    if (const auto size = U32(bytes, at); size != InfoHeaderBytes)
+    if (const auto size = U32(bytes, at); size != kInfoHeaderBytes)
         Fail(name + " has a bitmap header of " + std::to_string(size) + " bytes, not 40");
     const std::int32_t width = S32(bytes, at + 4);
     const std::int32_t height = S32(bytes, at + 8);
     if (width != e.Width || height != 2 * e.Height)
-        Fail(name + "'s bitmap is " + std::to_string(width) + " x " + std::to_string(height) +
-             ", but the directory announces " + std::to_string(e.Width) + " x " + std::to_string(e.Height) +
-             " (stored as " + std::to_string(e.Width) + " x " + std::to_string(2 * e.Height) + " with its mask)");
+        Fail(name + "'s bitmap is " + std::to_string(width) + " x " + std::to_string(height)
+             + ", but the directory announces " + std::to_string(e.Width) + " x " + std::to_string(e.Height)
+             + " (stored as " + std::to_string(e.Width) + " x " + std::to_string(2 * e.Height) + " with its mask)");
     if (const auto planes = U16(bytes, at + 12); planes != 1)
         Fail(name + "'s bitmap has " + std::to_string(planes) + " colour planes, not 1");
     if (const auto bits = U16(bytes, at + 14); bits != 32)
@@ -127,16 +126,18 @@ void CheckInfoHeader(std::string_view bytes, const Entry& e)
     const auto imageSize = U32(bytes, at + 20);
     const auto colour = ColourBytes(e.Width, e.Height);
     if (imageSize != 0 && imageSize != colour && imageSize != colour + MaskBytes(e.Width, e.Height))
-        Fail(name + "'s bitmap claims " + std::to_string(imageSize) + " bytes of pixels, not " + std::to_string(colour));
+        Fail(name + "'s bitmap claims " + std::to_string(imageSize) + " bytes of pixels, not "
+             + std::to_string(colour));
     if (const auto used = U32(bytes, at + 32); used != 0)
-        Fail(name + "'s bitmap has a palette of " + std::to_string(used) + " colours; only 32-bit images are supported");
+        Fail(name + "'s bitmap has a palette of " + std::to_string(used)
+             + " colours; only 32-bit images are supported");
 }
 
 IcoImage ReadPixels(std::string_view bytes, const Entry& e)
 {
     IcoImage image{e.Width, e.Height, std::vector<std::uint8_t>(ColourBytes(e.Width, e.Height))};
     const std::size_t rowBytes = 4 * std::size_t(e.Width);
-    const std::size_t pixels = std::size_t(e.Offset) + InfoHeaderBytes;
+    const std::size_t pixels = std::size_t(e.Offset) + kInfoHeaderBytes;
     for (int y = 0; y < e.Height; ++y) {
         // The file stores the bottom row first.
         const std::size_t from = pixels + std::size_t(e.Height - 1 - y) * rowBytes;
@@ -151,11 +152,11 @@ IcoImage ReadPixels(std::string_view bytes, const Entry& e)
     return image;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<IcoImage> ReadIcoFile(std::string_view bytes)
 {
-    if (bytes.size() < FileHeaderBytes)
+    if (bytes.size() < kFileHeaderBytes)
         Fail("its " + std::to_string(bytes.size()) + " bytes are fewer than the 6-byte header");
     if (const auto reserved = U16(bytes, 0); reserved != 0)
         Fail("the reserved header field is " + std::to_string(reserved) + ", not 0");
@@ -164,10 +165,10 @@ std::vector<IcoImage> ReadIcoFile(std::string_view bytes)
     const std::size_t count = U16(bytes, 4);
     if (count == 0)
         Fail("it holds no images");
-    const std::size_t directoryEnd = FileHeaderBytes + count * EntryBytes;
+    const std::size_t directoryEnd = kFileHeaderBytes + count * kEntryBytes;
     if (directoryEnd > bytes.size())
-        Fail("the directory of " + std::to_string(count) + " images needs " + std::to_string(directoryEnd) +
-             " bytes, but the file has " + std::to_string(bytes.size()));
+        Fail("the directory of " + std::to_string(count) + " images needs " + std::to_string(directoryEnd)
+             + " bytes, but the file has " + std::to_string(bytes.size()));
 
     std::vector<Entry> entries;
     entries.reserve(count);

@@ -227,8 +227,7 @@ private:
                 pos_ += 2;
                 break;
             }
-            default:
-                Fail(std::string("unknown escape \\") + e);
+            default: Fail(std::string("unknown escape \\") + e);
             }
         }
     }

@@ -12,8 +12,8 @@ namespace layout {
 
 [[noreturn]] inline void WrongValue(const LayoutProperty& property, const char* expected)
 {
-    throw ELayoutError("Layout line " + std::to_string(property.Line) + ": " + property.Name + " takes " + expected +
-                       ", not " + DescribeLayoutValue(property.Value));
+    throw ELayoutError("Layout line " + std::to_string(property.Line) + ": " + property.Name + " takes " + expected
+                       + ", not " + DescribeLayoutValue(property.Value));
 }
 
 inline int Integer(const LayoutProperty& property)
@@ -47,8 +47,8 @@ inline const std::vector<std::string>& TextList(const LayoutProperty& property)
 // One identifier out of a fixed choice (an enumerated value).
 inline const std::string& Choice(const LayoutProperty& property, std::initializer_list<const char*> allowed)
 {
-    if (property.Value.Type != LayoutValue::Kind::Identifier ||
-        std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return property.Value.Text == a; })) {
+    if (property.Value.Type != LayoutValue::Kind::Identifier
+        || std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return property.Value.Text == a; })) {
         std::string names;
         for (const char* a : allowed)
             names += std::string(names.empty() ? "" : ", ") + a;

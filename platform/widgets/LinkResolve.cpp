@@ -7,12 +7,14 @@
 
 #include <unistd.h>
 
-std::string FolderPart(std::string_view path) {
+std::string FolderPart(std::string_view path)
+{
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
-std::string NormalisePathText(std::string_view path) {
+std::string NormalisePathText(std::string_view path)
+{
     if (path.empty())
         return {};
     const bool absolute = path.front() == '/';
@@ -51,7 +53,8 @@ std::string NormalisePathText(std::string_view path) {
 namespace {
 
 // The target of the link at path, or nullopt with the reason in error.
-std::optional<std::string> ReadLink(const std::string& path, int& error) {
+std::optional<std::string> ReadLink(const std::string& path, int& error)
+{
     std::string target(256, '\0');
     while (true) {
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
@@ -68,26 +71,26 @@ std::optional<std::string> ReadLink(const std::string& path, int& error) {
     }
 }
 
-bool GivesUp(int error) {
+bool GivesUp(int error)
+{
     switch (error) {
     case ENOENT:
     case ENOTDIR:
     case EACCES:
     case ENOMEM:
-    case ELOOP:
-        return true;
-    default:
-        return false;
+    case ELOOP: return true;
+    default: return false;
     }
 }
 
 // The kernel stops far sooner; this only makes sure no chain of ever new
 // texts can keep us here.
-constexpr std::size_t MaxLinksFollowed = 1024;
+constexpr std::size_t kMaxLinksFollowed = 1024;
 
 } // namespace
 
-std::string ResolveLinks(const std::string& confirmedPath) {
+std::string ResolveLinks(const std::string& confirmedPath)
+{
     // A NUL would make readlink look at another file.
     if (confirmedPath.empty() || confirmedPath.find('\0') != std::string::npos)
         return confirmedPath;
@@ -95,7 +98,7 @@ std::string ResolveLinks(const std::string& confirmedPath) {
     std::unordered_set<std::string> passed;
     std::string current = confirmedPath;
     while (true) {
-        if (passed.size() == MaxLinksFollowed || !passed.insert(current).second)
+        if (passed.size() == kMaxLinksFollowed || !passed.insert(current).second)
             return confirmedPath;
         int error = 0;
         const std::optional<std::string> target = ReadLink(current, error);

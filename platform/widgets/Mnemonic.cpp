@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-MnemonicCaption ParseMnemonic(std::string_view caption) {
+MnemonicCaption ParseMnemonic(std::string_view caption)
+{
     MnemonicCaption result;
     result.Text.reserve(caption.size());
     const std::size_t size = caption.size();

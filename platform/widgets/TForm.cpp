@@ -84,16 +84,16 @@ void TForm::Apply(TComponent& component, const LayoutProperty& property)
     }
     TNotifyEvent* slot = component.EventSlot(property.Name);
     if (!slot)
-        throw ELayoutError("Layout line " + std::to_string(property.Line) + ": " + std::string(component.ClassName()) +
-                           " has no event " + property.Name);
+        throw ELayoutError("Layout line " + std::to_string(property.Line) + ": " + std::string(component.ClassName())
+                           + " has no event " + property.Name);
     if (property.Value.Type != LayoutValue::Kind::Identifier)
         layout::WrongValue(property, "the name of a handler");
     const auto handlers = PublishedHandlers();
     const auto handler = std::find_if(handlers.begin(), handlers.end(),
                                       [&](const THandlerBinding& h) { return h.Name == property.Value.Text; });
     if (handler == handlers.end())
-        throw ELayoutError("Layout line " + std::to_string(property.Line) + ": " + std::string(ClassName()) +
-                           " has no handler " + property.Value.Text);
+        throw ELayoutError("Layout line " + std::to_string(property.Line) + ": " + std::string(ClassName())
+                           + " has no handler " + property.Value.Text);
     *slot = [this, call = handler->Call](TObject* sender) { call(*this, sender); };
 }
 
@@ -114,16 +114,17 @@ void TForm::LoadFromLayout()
     for (const LayoutObject& child : root.Children) {
         if (!child.Children.empty())
             LayoutFault(child, child.ClassName + " cannot hold components");
-        const auto field = std::find_if(fields.begin(), fields.end(),
-                                        [&](const TFieldBinding& f) { return f.Name == child.Name; });
+        const auto field =
+            std::find_if(fields.begin(), fields.end(), [&](const TFieldBinding& f) { return f.Name == child.Name; });
         if (field == fields.end())
             LayoutFault(child, std::string(ClassName()) + " has no field " + child.Name);
         std::unique_ptr<TComponent> created = CreateComponentOfClass(child.ClassName, this);
         if (!created)
             LayoutFault(child, "unknown class " + child.ClassName);
         if (field->ClassName != child.ClassName)
-            LayoutFault(child, "the field " + child.Name + " holds a " + std::string(field->ClassName) + ", not a " +
-                                   child.ClassName);
+            LayoutFault(child,
+                        "the field " + child.Name + " holds a " + std::string(field->ClassName) + ", not a "
+                            + child.ClassName);
         const std::size_t index = static_cast<std::size_t>(field - fields.begin());
         if (filled[index])
             LayoutFault(child, "a second component named " + child.Name);

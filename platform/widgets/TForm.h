@@ -27,7 +27,7 @@ namespace form_detail {
 template <class Member>
 struct FieldOf;
 template <class Form, class Component>
-struct FieldOf<Component* Form::*> {
+struct FieldOf<Component * Form::*> {
     using FormType = Form;
     using ComponentType = Component;
 };
@@ -55,7 +55,8 @@ template <auto Method>
 constexpr THandlerBinding PublishHandler(std::string_view name)
 {
     using Handler = form_detail::HandlerOf<decltype(Method)>;
-    return {name, [](TForm& form, TObject* sender) { (static_cast<typename Handler::FormType&>(form).*Method)(sender); }};
+    return {name,
+            [](TForm& form, TObject* sender) { (static_cast<typename Handler::FormType&>(form).*Method)(sender); }};
 }
 
 enum TFormBorderStyle { bsSizeable, bsSingle };

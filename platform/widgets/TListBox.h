@@ -33,7 +33,7 @@ private:
     TStringList items_;
     GtkTreeView* view_ = nullptr; // owned by the handle
     GtkListStore* rows_ = nullptr;
-    bool pressing_ = false;          // a left button press on the list is in progress
-    bool changedByPress_ = false;    // that press changed the selection
-    bool lastChangeByKey_ = false;   // the last selection change came from the keyboard
+    bool pressing_ = false;        // a left button press on the list is in progress
+    bool changedByPress_ = false;  // that press changed the selection
+    bool lastChangeByKey_ = false; // the last selection change came from the keyboard
 };

@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-std::vector<std::string_view> SplitTextLines(std::string_view bytes) {
+std::vector<std::string_view> SplitTextLines(std::string_view bytes)
+{
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     const std::size_t size = bytes.size();
@@ -22,7 +23,8 @@ std::vector<std::string_view> SplitTextLines(std::string_view bytes) {
     return lines;
 }
 
-std::string JoinLinesForDisplay(std::string_view bytes) {
+std::string JoinLinesForDisplay(std::string_view bytes)
+{
     if (bytes.empty())
         return {};
     std::string text;

@@ -7,14 +7,18 @@ namespace {
 
 using Byte = unsigned char;
 
-constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
-constexpr std::uint64_t Ones = 0x0101010101010101u;
-constexpr std::uint64_t Highs = 0x8080808080808080u;
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = 0x8080808080808080u;
 
-bool IsContinuation(Byte b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(Byte b)
+{
+    return (b & 0xC0) == 0x80;
+}
 
 // Unicode's table of well-formed sequences, for a lead byte of 0x80 or more.
-std::size_t MultiByteLength(const Byte* p, const Byte* end) {
+std::size_t MultiByteLength(const Byte* p, const Byte* end)
+{
     const Byte lead = p[0];
     const std::ptrdiff_t left = end - p;
     if (lead < 0xC2)
@@ -37,12 +41,13 @@ std::size_t MultiByteLength(const Byte* p, const Byte* end) {
 // The first byte at or after p that must be replaced, or end. Runs of ASCII
 // are checked eight bytes at a time: a word passes when every byte is in
 // 1..0x7F (a zero byte borrows in the subtraction and shows a high bit).
-const Byte* SkipValid(const Byte* p, const Byte* end) {
+const Byte* SkipValid(const Byte* p, const Byte* end)
+{
     while (p != end) {
         while (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
-            if (((word | (word - Ones)) & Highs) != 0)
+            if (((word | (word - kOnes)) & kHighs) != 0)
                 break;
             p += 8;
         }
@@ -66,18 +71,23 @@ const Byte* SkipValid(const Byte* p, const Byte* end) {
     return end;
 }
 
-const Byte* Begin(std::string_view bytes) { return reinterpret_cast<const Byte*>(bytes.data()); }
+const Byte* Begin(std::string_view bytes)
+{
+    return reinterpret_cast<const Byte*>(bytes.data());
+}
 
 } // namespace
 
-std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t pos) {
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t pos)
+{
     if (pos >= bytes.size())
         return 0;
     const Byte* p = Begin(bytes) + pos;
     return *p < 0x80 ? 1 : MultiByteLength(p, Begin(bytes) + bytes.size());
 }
 
-void AppendValidUtf8(std::string& out, std::string_view bytes) {
+void AppendValidUtf8(std::string& out, std::string_view bytes)
+{
     const Byte* p = Begin(bytes);
     const Byte* const end = p + bytes.size();
     while (true) {
@@ -85,12 +95,13 @@ void AppendValidUtf8(std::string& out, std::string_view bytes) {
         out.append(reinterpret_cast<const char*>(p), bad - p);
         if (bad == end)
             return;
-        out.append(ReplacementCharacter);
+        out.append(kReplacementCharacter);
         p = bad + 1;
     }
 }
 
-std::string ToValidUtf8(std::string_view bytes) {
+std::string ToValidUtf8(std::string_view bytes)
+{
     const Byte* const begin = Begin(bytes);
     const Byte* const bad = SkipValid(begin, begin + bytes.size());
     if (bad == begin + bytes.size())

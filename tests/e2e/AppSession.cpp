@@ -28,10 +28,10 @@ std::vector<std::string> AppEnvironment(const AppOptions& options)
 {
     std::vector<std::string> environment;
     for (const std::string& entry : OwnEnvironment()) {
-        const bool replaced = std::any_of(options.environment.begin(), options.environment.end(),
-                                          [&](const std::string& extra) {
-                                              return NamesVariable(entry, extra.substr(0, extra.find('=')));
-                                          });
+        const bool replaced =
+            std::any_of(options.environment.begin(), options.environment.end(), [&](const std::string& extra) {
+                return NamesVariable(entry, extra.substr(0, extra.find('=')));
+            });
         if (!NamesVariable(entry, "PATH") && !replaced)
             environment.push_back(entry);
     }
@@ -97,8 +97,7 @@ std::string ReadFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-AppSession::AppSession(AppOptions options)
-    : options_(std::move(options)), stdout_(MemoryFile()), stderr_(MemoryFile())
+AppSession::AppSession(AppOptions options) : options_(std::move(options)), stdout_(MemoryFile()), stderr_(MemoryFile())
 {
     SpawnSpec spec;
     spec.argv.push_back(options_.program);

@@ -18,10 +18,10 @@
 struct AppOptions {
     std::string program = VORNU_FRONTEND_BIN;
     std::vector<std::string> arguments = {};
-    std::filesystem::path directory = {};          // its working directory
-    std::optional<std::string> path = {};          // its PATH; nullopt: none at all
-    std::vector<std::string> environment = {};     // further "NAME=value" entries
-    bool untidyInheritance = false;       // see SpawnSpec
+    std::filesystem::path directory = {};      // its working directory
+    std::optional<std::string> path = {};      // its PATH; nullopt: none at all
+    std::vector<std::string> environment = {}; // further "NAME=value" entries
+    bool untidyInheritance = false;            // see SpawnSpec
 };
 
 // The real program, started under the test's X server and driven with real
@@ -40,8 +40,8 @@ public:
     void Focus(Window window);
     void Click(Window window, Point point); // real pointer motion and button
     void ClickMain(Point point) { Click(MainWindow(), point); }
-    void Type(const std::string& text);     // into the focused control
-    void Key(const std::string& keys);      // xdotool key names: "ctrl+a Return"
+    void Type(const std::string& text); // into the focused control
+    void Key(const std::string& keys);  // xdotool key names: "ctrl+a Return"
     void TypeInto(Point edit, const std::string& text);
 
     // Picks path in the "Open" button's file chooser, by typing it.

@@ -36,7 +36,7 @@ inline std::string FirstDifference(const std::string& actual, const std::string&
         ++at;
     if (at == actual.size() && at == expected.size())
         return "equal";
-    return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size()) +
-           ", first difference at byte " + std::to_string(at) + ": \"" + actual.substr(at, 40) + "\" against \"" +
-           expected.substr(at, 40) + "\"";
+    return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size())
+        + ", first difference at byte " + std::to_string(at) + ": \"" + actual.substr(at, 40) + "\" against \""
+        + expected.substr(at, 40) + "\"";
 }

@@ -22,9 +22,15 @@ constexpr Point kOpen{557, 332};    // Button1 at 520,320, 75 x 25
 constexpr Point kConvert{634, 332}; // Convert at 597,320, 75 x 25
 constexpr Point kMemo{520, 150};    // OutputMemo at 368,24, 304 x 288
 // Visible rows of CategoryList (at 8,120), 25 pixels each.
-constexpr Point CategoryRow(int row) { return {60, 134 + 25 * row}; }
+constexpr Point CategoryRow(int row)
+{
+    return {60, 134 + 25 * row};
+}
 // The items of RadioGroup1 (at 216,208), top to bottom.
-constexpr Point ModeItem(int index) { return {240, 240 + 18 * index}; }
+constexpr Point ModeItem(int index)
+{
+    return {240, 240 + 18 * index};
+}
 } // namespace mainwindow
 
 namespace errorbox {

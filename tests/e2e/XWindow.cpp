@@ -79,7 +79,8 @@ std::vector<unsigned long> XConnection::Property32(Window window, const std::str
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         if (XGetWindowProperty(display_, window, property, offset, 1 << 16, False, AnyPropertyType, &type, &format,
-                               &count, &after, &data) != Success)
+                               &count, &after, &data)
+            != Success)
             throw std::runtime_error("cannot read " + name);
         if (format == 32) {
             // Xlib hands 32-bit items over as longs.

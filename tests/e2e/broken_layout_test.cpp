@@ -51,13 +51,12 @@ TEST_P(BrokenLayoutTest, FailsTheStartWithTheReportAndStatus217)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenLayoutTest,
-    ::testing::Values(
-        BrokenLayout{"unknown_class", 4, "unknown class TSpinEdit"},
-        BrokenLayout{"unknown_field", 4, "TFormMain has no field Banner"},
-        BrokenLayout{"wrong_field_class", 4, "the field Title holds a TEdit, not a TLabel"},
-        BrokenLayout{"unknown_handler", 7, "TFormMain has no handler ConvertNow"},
-        BrokenLayout{"unknown_property", 6, "TEdit has no property Colour"},
-        BrokenLayout{"syntax_error", 5, "\"=\" expected after the property Left"}),
+    ::testing::Values(BrokenLayout{"unknown_class", 4, "unknown class TSpinEdit"},
+                      BrokenLayout{"unknown_field", 4, "TFormMain has no field Banner"},
+                      BrokenLayout{"wrong_field_class", 4, "the field Title holds a TEdit, not a TLabel"},
+                      BrokenLayout{"unknown_handler", 7, "TFormMain has no handler ConvertNow"},
+                      BrokenLayout{"unknown_property", 6, "TEdit has no property Colour"},
+                      BrokenLayout{"syntax_error", 5, "\"=\" expected after the property Left"}),
     [](const ::testing::TestParamInfo<BrokenLayout>& info) { return std::string(info.param.program); });
 
 } // namespace

@@ -18,8 +18,8 @@ struct ArgumentsCase {
     int cropClicks = 0;    // clicks on "White Space Cropping"
     int mode = 0;          // the mode item picked, when not the first
     std::string title = {}, author = {}, publisher = {}, subject = {};
-    int categoryRow = -1;   // the visible row of the list clicked; -1: none
-    int categoryDowns = 0;  // then Down presses, for rows further down
+    int categoryRow = -1;  // the visible row of the list clicked; -1: none
+    int categoryDowns = 0; // then Down presses, for rows further down
     bool ignoreErrors = false, reverse = false;
     std::vector<std::string> expected = {};
 };

@@ -34,22 +34,15 @@ void PutInFolder(const ScratchDir& folder, InFolder what)
 {
     using std::filesystem::perms;
     switch (what) {
-    case InFolder::Nothing:
-        break;
-    case InFolder::Script:
-        folder.Write("vornu", "#!/bin/sh\necho '" + kFromFolder + "'\n", perms(0755));
-        break;
-    case InFolder::Directory:
-        std::filesystem::create_directory(folder / "vornu");
-        break;
+    case InFolder::Nothing: break;
+    case InFolder::Script: folder.Write("vornu", "#!/bin/sh\necho '" + kFromFolder + "'\n", perms(0755)); break;
+    case InFolder::Directory: std::filesystem::create_directory(folder / "vornu"); break;
     case InFolder::NoRunPermission:
         // A copy of a real converter: only the missing permission stops it.
         std::filesystem::copy_file(kFixtureDir / "vornu", folder / "vornu");
         std::filesystem::permissions(folder / "vornu", perms(0644));
         break;
-    case InFolder::NotAProgram:
-        folder.Write("vornu", "this is no program\n", perms(0755));
-        break;
+    case InFolder::NotAProgram: folder.Write("vornu", "this is no program\n", perms(0755)); break;
     }
 }
 

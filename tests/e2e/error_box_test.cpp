@@ -76,13 +76,10 @@ TEST_P(ErrorBoxTransientTest, BoxIsTransientForTheMainWindowUnlessAskedNotToBe)
         EXPECT_EQ(parent, std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, ErrorBoxTransientTest,
-                         ::testing::Values(TransientCase{"Plain", {}, true},
-                                           TransientCase{"NoTransient", {"--lcl-no-transient"}, false},
-                                           TransientCase{"NoTransientAmongOthers", {"a.pdf", "--lcl-no-transient"},
-                                                         false}),
-                         [](const ::testing::TestParamInfo<TransientCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ErrorBoxTransientTest,
+    ::testing::Values(TransientCase{"Plain", {}, true}, TransientCase{"NoTransient", {"--lcl-no-transient"}, false},
+                      TransientCase{"NoTransientAmongOthers", {"a.pdf", "--lcl-no-transient"}, false}),
+    [](const ::testing::TestParamInfo<TransientCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -63,8 +63,7 @@ std::vector<std::uint32_t> ApplicationIconImage(unsigned side)
         for (unsigned row = side; row-- > 0;) // stored bottom up
             for (unsigned column = 0; column < side; ++column) {
                 const std::uint32_t bgra = Little32(ico, pixels + 4 * (row * side + column));
-                const std::uint32_t b = bgra & 0xFF, g = (bgra >> 8) & 0xFF, r = (bgra >> 16) & 0xFF,
-                                    a = bgra >> 24;
+                const std::uint32_t b = bgra & 0xFF, g = (bgra >> 8) & 0xFF, r = (bgra >> 16) & 0xFF, a = bgra >> 24;
                 argb.push_back(a << 24 | r << 16 | g << 8 | b);
             }
         return argb;

@@ -101,7 +101,7 @@ std::string FirstDifference(std::string_view actual, std::string_view expected)
         }
     if (actual.size() != expected.size())
         return "equal up to byte " + std::to_string(common) + ", then " + std::to_string(actual.size())
-               + " bytes instead of " + std::to_string(expected.size());
+            + " bytes instead of " + std::to_string(expected.size());
     return "";
 }
 

@@ -14,7 +14,10 @@
 #include <vector>
 
 // The folder holding the recording converter, named "vornu".
-inline const char* FixtureDirectory() { return VORNU_FIXTURE_BIN_DIR; }
+inline const char* FixtureDirectory()
+{
+    return VORNU_FIXTURE_BIN_DIR;
+}
 
 // The descriptors this process has open now.
 std::set<int> OpenDescriptors();

@@ -51,7 +51,15 @@ TEST(ConverterStart, ChildReceivesTheArgumentListUnchanged)
 
     // argv[0] stays the name as written although the program was found on PATH.
     const std::vector<std::string> arguments = {
-        "vornu", "-i", "/home/me/a \"quoted\" 'book'\nname.pdf", "", "  ", "-c", "Children's Books", "\xc3\xa4\xe2\x82\xac", "-",
+        "vornu",
+        "-i",
+        "/home/me/a \"quoted\" 'book'\nname.pdf",
+        "",
+        "  ",
+        "-c",
+        "Children's Books",
+        "\xc3\xa4\xe2\x82\xac",
+        "-",
     };
     const FinishedRun run = RunToEnd(arguments);
 

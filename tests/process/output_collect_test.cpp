@@ -83,8 +83,8 @@ struct EndingCase {
     const char* name;
     std::vector<std::string> variables;
     std::string output;
-    int exitCode;   // expected exit status, or -1 when a signal ends the child
-    int signal;     // the signal that ends it, or 0
+    int exitCode; // expected exit status, or -1 when a signal ends the child
+    int signal;   // the signal that ends it, or 0
 };
 
 // Names the case in test reports instead of dumping its bytes.
@@ -123,13 +123,19 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"WritesOnlyToStandardError", {"VORNU_STDERR_TEXT=only an error\n"}, "", 0, 0},
         EndingCase{"BytesAreNotConverted",
                    {"VORNU_STDOUT_TEXT=a\r\nb\n\r\tc\x01 \xc3\xa4 \xff\n\n", "VORNU_STDERR_TEXT=not shown"},
-                   "a\r\nb\n\r\tc\x01 \xc3\xa4 \xff\n\n", 0, 0},
+                   "a\r\nb\n\r\tc\x01 \xc3\xa4 \xff\n\n",
+                   0,
+                   0},
         EndingCase{"EndsWithAnErrorStatus",
                    {"VORNU_STDOUT_TEXT=written before failing\n", "VORNU_EXIT=3"},
-                   "written before failing\n", 3, 0},
+                   "written before failing\n",
+                   3,
+                   0},
         EndingCase{"IsKilled",
                    {"VORNU_STDOUT_TEXT=written before the end\n", "VORNU_STDERR_TEXT=x", "VORNU_KILL_SELF=9"},
-                   "written before the end\n", -1, SIGKILL},
+                   "written before the end\n",
+                   -1,
+                   SIGKILL},
         EndingCase{"Crashes", {"VORNU_STDOUT_TEXT=last words", "VORNU_KILL_SELF=11"}, "last words", -1, SIGSEGV}),
     [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 

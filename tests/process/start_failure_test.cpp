@@ -141,15 +141,14 @@ TEST_P(StartFailureUnrunnable, IsReportedWithTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartFailureUnrunnable,
-    testing::Values(
-        UnrunnableCase{"Directory", UnrunnableCase::Directory, "", 0755,
-                       "Failed to execute \"vornu\": Permission denied"},
-        UnrunnableCase{"FileWithoutPermissionToRun", UnrunnableCase::File, "#!/bin/sh\necho hello\n", 0644,
-                       "Failed to execute \"vornu\": Permission denied"},
-        UnrunnableCase{"TextFileThatIsNoProgram", UnrunnableCase::File, "this is not a program\n", 0755,
-                       "Failed to execute \"vornu\": Exec format error"},
-        UnrunnableCase{"EmptyFile", UnrunnableCase::File, "", 0755,
-                       "Failed to execute \"vornu\": Exec format error"}),
+    testing::Values(UnrunnableCase{"Directory", UnrunnableCase::Directory, "", 0755,
+                                   "Failed to execute \"vornu\": Permission denied"},
+                    UnrunnableCase{"FileWithoutPermissionToRun", UnrunnableCase::File, "#!/bin/sh\necho hello\n", 0644,
+                                   "Failed to execute \"vornu\": Permission denied"},
+                    UnrunnableCase{"TextFileThatIsNoProgram", UnrunnableCase::File, "this is not a program\n", 0755,
+                                   "Failed to execute \"vornu\": Exec format error"},
+                    UnrunnableCase{"EmptyFile", UnrunnableCase::File, "", 0755,
+                                   "Failed to execute \"vornu\": Exec format error"}),
     [](const testing::TestParamInfo<UnrunnableCase>& info) { return std::string(info.param.name); });
 
 TEST(StartLookup, ProgramInTheCurrentDirectoryComesBeforePath)

@@ -22,7 +22,8 @@ struct Window {
     bool Reverse = false;
 };
 
-ConverterCommand CommandFrom(const Window& w) {
+ConverterCommand CommandFrom(const Window& w)
+{
     ConverterCommand c;
     c.InputPath = w.Path;
     c.Crop = w.Crop;
@@ -39,26 +40,30 @@ ConverterCommand CommandFrom(const Window& w) {
 
 // The one joined text the front end used to hand to the process runner: the
 // reference for every input that holds no quote character.
-std::string ClassicCommandLine(const ConverterCommand& c) {
-    return "vornu -i \"" + c.InputPath + "\" " + c.Crop + "-m " + std::to_string(c.Mode) + " " + c.BookTitle + " " +
-           c.BookAuthor + " " + c.BookPublisher + " -c " + c.BookCategory + " " + c.BookSubject + c.IgnoreErrors +
-           c.Reverse;
+std::string ClassicCommandLine(const ConverterCommand& c)
+{
+    return "vornu -i \"" + c.InputPath + "\" " + c.Crop + "-m " + std::to_string(c.Mode) + " " + c.BookTitle + " "
+        + c.BookAuthor + " " + c.BookPublisher + " -c " + c.BookCategory + " " + c.BookSubject + c.IgnoreErrors
+        + c.Reverse;
 }
 
-TEST(EditFragment, IsEmptyOnlyForAnEmptyEdit) {
+TEST(EditFragment, IsEmptyOnlyForAnEmptyEdit)
+{
     EXPECT_EQ(EditFragment("-t ", ""), "");
     EXPECT_EQ(EditFragment("-t ", "Dune"), "-t Dune");
     EXPECT_EQ(EditFragment("-a ", "  "), "-a   ");
     EXPECT_EQ(EditFragment("-s ", " a \"b\" "), "-s  a \"b\" ");
 }
 
-TEST(SwitchFragment, FollowsTheTick) {
+TEST(SwitchFragment, FollowsTheTick)
+{
     EXPECT_EQ(SwitchFragment(" -e", false), "");
     EXPECT_EQ(SwitchFragment(" -e", true), " -e");
     EXPECT_EQ(SwitchFragment(" -r", true), " -r");
 }
 
-TEST(ClassicCommandLine, NothingChosenIsTwentyFourCharacters) {
+TEST(ClassicCommandLine, NothingChosenIsTwentyFourCharacters)
+{
     EXPECT_EQ(ClassicCommandLine(CommandFrom(Window{})), "vornu -i \"\" -m 0    -c  ");
     EXPECT_EQ(ClassicCommandLine(CommandFrom(Window{})).size(), 24u);
 }
@@ -69,11 +74,18 @@ struct ArgumentsCase {
     Arguments expected;
 };
 
-void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ArgumentsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-std::string CaseName(const testing::TestParamInfo<ArgumentsCase>& info) { return info.param.name; }
+std::string CaseName(const testing::TestParamInfo<ArgumentsCase>& info)
+{
+    return info.param.name;
+}
 
-Window With(void (*edit)(Window&)) {
+Window With(void (*edit)(Window&))
+{
     Window w;
     edit(w);
     return w;
@@ -83,7 +95,8 @@ Window With(void (*edit)(Window&)) {
 // always gave, and the one written out here.
 class ClassicEquivalence : public testing::TestWithParam<ArgumentsCase> {};
 
-TEST_P(ClassicEquivalence, MatchesTheSplitOfTheJoinedText) {
+TEST_P(ClassicEquivalence, MatchesTheSplitOfTheJoinedText)
+{
     const ArgumentsCase& c = GetParam();
     const ConverterCommand command = CommandFrom(c.window);
     const Arguments arguments = ConverterArguments(command);
@@ -91,88 +104,157 @@ TEST_P(ClassicEquivalence, MatchesTheSplitOfTheJoinedText) {
     EXPECT_EQ(arguments, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClassicEquivalence, testing::Values(
-    ArgumentsCase{"NothingChosen", Window{}, {"vornu", "-i", "-m", "0", "-c"}},
-    ArgumentsCase{"CropOneSpace", With([](Window& w) { w.Crop = " "; }), {"vornu", "-i", "-m", "0", "-c"}},
-    ArgumentsCase{"CropOff", With([](Window& w) { w.Crop = "-w off "; }),
-                  {"vornu", "-i", "-w", "off", "-m", "0", "-c"}},
-    ArgumentsCase{"EverythingGiven",
-                  Window{"/home/u/book.pdf", "-w off ", 2, "Dune", "Herbert", "Chilton", "Romance", "Desert", true, true},
-                  {"vornu", "-i", "/home/u/book.pdf", "-w", "off", "-m", "2", "-t", "Dune", "-a", "Herbert", "-b",
-                   "Chilton", "-c", "Romance", "-s", "Desert", "-e", "-r"}},
-    ArgumentsCase{"TitleAndAuthor", With([](Window& w) { w.Title = "Dune"; w.Author = "Frank Herbert"; }),
-                  {"vornu", "-i", "-m", "0", "-t", "Dune", "-a", "Frank", "Herbert", "-c"}},
-    ArgumentsCase{"OnlyAuthor", With([](Window& w) { w.Author = "Tolkien"; }),
-                  {"vornu", "-i", "-m", "0", "-a", "Tolkien", "-c"}},
-    ArgumentsCase{"WordsOfAValue", With([](Window& w) { w.Title = "  War   and Peace "; }),
-                  {"vornu", "-i", "-m", "0", "-t", "War", "and", "Peace", "-c"}},
-    ArgumentsCase{"SpacesAloneSendTheOptionAlone",
-                  With([](Window& w) { w.Title = "   "; w.Subject = " "; w.IgnoreErrors = true; }),
-                  {"vornu", "-i", "-m", "0", "-t", "-c", "-s", "-e"}},
-    ArgumentsCase{"CategoryOfThreeWords", With([](Window& w) { w.Category = "Literature and Fiction"; }),
-                  {"vornu", "-i", "-m", "0", "-c", "Literature", "and", "Fiction"}},
-    ArgumentsCase{"CategoryWithAComma", With([](Window& w) { w.Category = "Cooking, Food and Wine"; }),
-                  {"vornu", "-i", "-m", "0", "-c", "Cooking,", "Food", "and", "Wine"}},
-    ArgumentsCase{"NoCategoryBeforeTheSubject", With([](Window& w) { w.Subject = "Sea"; w.Reverse = true; }),
-                  {"vornu", "-i", "-m", "0", "-c", "-s", "Sea", "-r"}},
-    ArgumentsCase{"TabAndCarriageReturnStayInTheirWord",
-                  With([](Window& w) { w.Title = "a\tb"; w.Publisher = "c\rd e"; }),
-                  {"vornu", "-i", "-m", "0", "-t", "a\tb", "-b", "c\rd", "e", "-c"}},
-    ArgumentsCase{"LineFeedAndBackspaceSeparate", With([](Window& w) { w.Author = "a\nb\bc"; }),
-                  {"vornu", "-i", "-m", "0", "-a", "a", "b", "c", "-c"}},
-    ArgumentsCase{"BackslashIsOrdinary", With([](Window& w) { w.Path = "C:\\x y"; w.Subject = "a\\ b"; }),
-                  {"vornu", "-i", "C:\\x y", "-m", "0", "-c", "-s", "a\\", "b"}},
-    ArgumentsCase{"PathWithSpacesAndAmpersand", With([](Window& w) { w.Path = "/my docs/R&D  notes.pdf"; }),
-                  {"vornu", "-i", "/my docs/R&D  notes.pdf", "-m", "0", "-c"}},
-    ArgumentsCase{"PathOfSpacesAlone", With([](Window& w) { w.Path = "  "; }),
-                  {"vornu", "-i", "  ", "-m", "0", "-c"}},
-    ArgumentsCase{"HighestMode", With([](Window& w) { w.Mode = 3; }), {"vornu", "-i", "-m", "3", "-c"}},
-    ArgumentsCase{"NegativeMode", With([](Window& w) { w.Mode = -2147483647 - 1; }),
-                  {"vornu", "-i", "-m", "-2147483648", "-c"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClassicEquivalence,
+    testing::Values(
+        ArgumentsCase{"NothingChosen", Window{}, {"vornu", "-i", "-m", "0", "-c"}},
+        ArgumentsCase{"CropOneSpace", With([](Window& w) { w.Crop = " "; }), {"vornu", "-i", "-m", "0", "-c"}},
+        ArgumentsCase{"CropOff",
+                      With([](Window& w) { w.Crop = "-w off "; }),
+                      {"vornu", "-i", "-w", "off", "-m", "0", "-c"}},
+        ArgumentsCase{
+            "EverythingGiven",
+            Window{"/home/u/book.pdf", "-w off ", 2, "Dune", "Herbert", "Chilton", "Romance", "Desert", true, true},
+            {"vornu", "-i", "/home/u/book.pdf", "-w", "off", "-m", "2", "-t", "Dune", "-a", "Herbert", "-b", "Chilton",
+             "-c", "Romance", "-s", "Desert", "-e", "-r"}},
+        ArgumentsCase{"TitleAndAuthor",
+                      With([](Window& w) {
+                          w.Title = "Dune";
+                          w.Author = "Frank Herbert";
+                      }),
+                      {"vornu", "-i", "-m", "0", "-t", "Dune", "-a", "Frank", "Herbert", "-c"}},
+        ArgumentsCase{"OnlyAuthor",
+                      With([](Window& w) { w.Author = "Tolkien"; }),
+                      {"vornu", "-i", "-m", "0", "-a", "Tolkien", "-c"}},
+        ArgumentsCase{"WordsOfAValue",
+                      With([](Window& w) { w.Title = "  War   and Peace "; }),
+                      {"vornu", "-i", "-m", "0", "-t", "War", "and", "Peace", "-c"}},
+        ArgumentsCase{"SpacesAloneSendTheOptionAlone",
+                      With([](Window& w) {
+                          w.Title = "   ";
+                          w.Subject = " ";
+                          w.IgnoreErrors = true;
+                      }),
+                      {"vornu", "-i", "-m", "0", "-t", "-c", "-s", "-e"}},
+        ArgumentsCase{"CategoryOfThreeWords",
+                      With([](Window& w) { w.Category = "Literature and Fiction"; }),
+                      {"vornu", "-i", "-m", "0", "-c", "Literature", "and", "Fiction"}},
+        ArgumentsCase{"CategoryWithAComma",
+                      With([](Window& w) { w.Category = "Cooking, Food and Wine"; }),
+                      {"vornu", "-i", "-m", "0", "-c", "Cooking,", "Food", "and", "Wine"}},
+        ArgumentsCase{"NoCategoryBeforeTheSubject",
+                      With([](Window& w) {
+                          w.Subject = "Sea";
+                          w.Reverse = true;
+                      }),
+                      {"vornu", "-i", "-m", "0", "-c", "-s", "Sea", "-r"}},
+        ArgumentsCase{"TabAndCarriageReturnStayInTheirWord",
+                      With([](Window& w) {
+                          w.Title = "a\tb";
+                          w.Publisher = "c\rd e";
+                      }),
+                      {"vornu", "-i", "-m", "0", "-t", "a\tb", "-b", "c\rd", "e", "-c"}},
+        ArgumentsCase{"LineFeedAndBackspaceSeparate",
+                      With([](Window& w) { w.Author = "a\nb\bc"; }),
+                      {"vornu", "-i", "-m", "0", "-a", "a", "b", "c", "-c"}},
+        ArgumentsCase{
+            "BackslashIsOrdinary",
+            With([](Window& w) {
+                w.Path = "C:\\x y";
+                w.Subject = "a\\ b";
+            }),
+            {"vornu", "-i", "C:\\x y", "-m", "0", "-c", "-s", "a\\", "b"}},
+        ArgumentsCase{"PathWithSpacesAndAmpersand",
+                      With([](Window& w) { w.Path = "/my docs/R&D  notes.pdf"; }),
+                      {"vornu", "-i", "/my docs/R&D  notes.pdf", "-m", "0", "-c"}},
+        ArgumentsCase{"PathOfSpacesAlone",
+                      With([](Window& w) { w.Path = "  "; }),
+                      {"vornu", "-i", "  ", "-m", "0", "-c"}},
+        ArgumentsCase{"HighestMode", With([](Window& w) { w.Mode = 3; }), {"vornu", "-i", "-m", "3", "-c"}},
+        ArgumentsCase{"NegativeMode",
+                      With([](Window& w) { w.Mode = -2147483647 - 1; }),
+                      {"vornu", "-i", "-m", "-2147483648", "-c"}}),
     CaseName);
 
 // Inputs where the joined text went wrong: each value keeps to itself.
 class MendedArguments : public testing::TestWithParam<ArgumentsCase> {};
 
-TEST_P(MendedArguments, KeepEachValueToItself) {
+TEST_P(MendedArguments, KeepEachValueToItself)
+{
     const ArgumentsCase& c = GetParam();
     EXPECT_EQ(ConverterArguments(CommandFrom(c.window)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MendedArguments, testing::Values(
-    ArgumentsCase{"ApostropheInCategory",
-                  With([](Window& w) { w.Category = "Children's Books"; w.Subject = "Baking"; w.IgnoreErrors = true; w.Reverse = true; }),
-                  {"vornu", "-i", "-m", "0", "-c", "Children's Books", "-s", "Baking", "-e", "-r"}},
-    ArgumentsCase{"ApostropheInCategoryAtTheEnd", With([](Window& w) { w.Category = "Children's Books"; }),
-                  {"vornu", "-i", "-m", "0", "-c", "Children's Books"}},
-    ArgumentsCase{"ApostropheInTitle",
-                  With([](Window& w) { w.Title = "Alice's Adventures"; w.Author = "Carroll"; w.Publisher = "Macmillan"; w.Category = "Romance"; }),
-                  {"vornu", "-i", "-m", "0", "-t", "Alice's Adventures", "-a", "Carroll", "-b", "Macmillan", "-c", "Romance"}},
-    ArgumentsCase{"ValueInOnePairOfQuotes",
-                  With([](Window& w) { w.Title = "\"War and Peace\""; w.Subject = "'Long  ago'"; }),
-                  {"vornu", "-i", "-m", "0", "-t", "War and Peace", "-c", "-s", "Long  ago"}},
-    ArgumentsCase{"QuotesInsideAWordStay", With([](Window& w) { w.Author = "a\"\"b"; }),
-                  {"vornu", "-i", "-m", "0", "-a", "a\"\"b", "-c"}},
-    ArgumentsCase{"SubjectOfOneQuote", With([](Window& w) { w.Subject = "\""; }),
-                  {"vornu", "-i", "-m", "0", "-c", "-s"}},
-    ArgumentsCase{"PathWithADoubleQuote", With([](Window& w) { w.Path = "/tmp/a\"b -e.pdf"; w.Reverse = true; }),
-                  {"vornu", "-i", "/tmp/a\"b -e.pdf", "-m", "0", "-c", "-r"}},
-    ArgumentsCase{"PathWithAnApostrophe", With([](Window& w) { w.Path = "/tmp/it's here.pdf"; }),
-                  {"vornu", "-i", "/tmp/it's here.pdf", "-m", "0", "-c"}},
-    ArgumentsCase{"PathWithALineFeed", With([](Window& w) { w.Path = "/tmp/a\nb.pdf"; }),
-                  {"vornu", "-i", "/tmp/a\nb.pdf", "-m", "0", "-c"}},
-    ArgumentsCase{"PathOfQuotesAlone", With([](Window& w) { w.Path = "\"\""; }),
-                  {"vornu", "-i", "\"\"", "-m", "0", "-c"}},
-    ArgumentsCase{"PathWithEverything", With([](Window& w) { w.Path = "/t/\" -r 'x\n&y\b\"z'"; w.Crop = "-w off "; }),
-                  {"vornu", "-i", "/t/\" -r 'x\n&y\b\"z'", "-w", "off", "-m", "0", "-c"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MendedArguments,
+    testing::Values(ArgumentsCase{"ApostropheInCategory",
+                                  With([](Window& w) {
+                                      w.Category = "Children's Books";
+                                      w.Subject = "Baking";
+                                      w.IgnoreErrors = true;
+                                      w.Reverse = true;
+                                  }),
+                                  {"vornu", "-i", "-m", "0", "-c", "Children's Books", "-s", "Baking", "-e", "-r"}},
+                    ArgumentsCase{"ApostropheInCategoryAtTheEnd",
+                                  With([](Window& w) { w.Category = "Children's Books"; }),
+                                  {"vornu", "-i", "-m", "0", "-c", "Children's Books"}},
+                    ArgumentsCase{"ApostropheInTitle",
+                                  With([](Window& w) {
+                                      w.Title = "Alice's Adventures";
+                                      w.Author = "Carroll";
+                                      w.Publisher = "Macmillan";
+                                      w.Category = "Romance";
+                                  }),
+                                  {"vornu", "-i", "-m", "0", "-t", "Alice's Adventures", "-a", "Carroll", "-b",
+                                   "Macmillan", "-c", "Romance"}},
+                    ArgumentsCase{"ValueInOnePairOfQuotes",
+                                  With([](Window& w) {
+                                      w.Title = "\"War and Peace\"";
+                                      w.Subject = "'Long  ago'";
+                                  }),
+                                  {"vornu", "-i", "-m", "0", "-t", "War and Peace", "-c", "-s", "Long  ago"}},
+                    ArgumentsCase{"QuotesInsideAWordStay",
+                                  With([](Window& w) { w.Author = "a\"\"b"; }),
+                                  {"vornu", "-i", "-m", "0", "-a", "a\"\"b", "-c"}},
+                    ArgumentsCase{"SubjectOfOneQuote",
+                                  With([](Window& w) { w.Subject = "\""; }),
+                                  {"vornu", "-i", "-m", "0", "-c", "-s"}},
+                    ArgumentsCase{"PathWithADoubleQuote",
+                                  With([](Window& w) {
+                                      w.Path = "/tmp/a\"b -e.pdf";
+                                      w.Reverse = true;
+                                  }),
+                                  {"vornu", "-i", "/tmp/a\"b -e.pdf", "-m", "0", "-c", "-r"}},
+                    ArgumentsCase{"PathWithAnApostrophe",
+                                  With([](Window& w) { w.Path = "/tmp/it's here.pdf"; }),
+                                  {"vornu", "-i", "/tmp/it's here.pdf", "-m", "0", "-c"}},
+                    ArgumentsCase{"PathWithALineFeed",
+                                  With([](Window& w) { w.Path = "/tmp/a\nb.pdf"; }),
+                                  {"vornu", "-i", "/tmp/a\nb.pdf", "-m", "0", "-c"}},
+                    ArgumentsCase{"PathOfQuotesAlone",
+                                  With([](Window& w) { w.Path = "\"\""; }),
+                                  {"vornu", "-i", "\"\"", "-m", "0", "-c"}},
+                    ArgumentsCase{"PathWithEverything",
+                                  With([](Window& w) {
+                                      w.Path = "/t/\" -r 'x\n&y\b\"z'";
+                                      w.Crop = "-w off ";
+                                  }),
+                                  {"vornu", "-i", "/t/\" -r 'x\n&y\b\"z'", "-w", "off", "-m", "0", "-c"}}),
     CaseName);
 
 // The joined text really did go wrong for these: the mended list is not an
 // accident of the old split.
-TEST(JoinedCommandLine, WentWrongForTheMendedCases) {
-    for (const Window& window : {With([](Window& w) { w.Category = "Children's Books"; w.Subject = "Baking"; }),
-                            With([](Window& w) { w.Title = "Alice's Adventures"; w.Author = "Carroll"; }),
-                            With([](Window& w) { w.Path = "/tmp/a\"b -e.pdf"; })}) {
+TEST(JoinedCommandLine, WentWrongForTheMendedCases)
+{
+    for (const Window& window : {With([](Window& w) {
+                                     w.Category = "Children's Books";
+                                     w.Subject = "Baking";
+                                 }),
+                                 With([](Window& w) {
+                                     w.Title = "Alice's Adventures";
+                                     w.Author = "Carroll";
+                                 }),
+                                 With([](Window& w) { w.Path = "/tmp/a\"b -e.pdf"; })}) {
         const ConverterCommand command = CommandFrom(window);
         EXPECT_NE(ConverterArguments(command), SplitCommandLine(ClassicCommandLine(command)));
     }

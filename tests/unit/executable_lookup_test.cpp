@@ -78,10 +78,10 @@ private:
 
 struct LookupCase {
     const char* name;
-    bool vornuHere;        // a non-runnable file "vornu" in the current directory
-    const char* lookFor;   // the name asked for, expanded like path
-    const char* path;      // the PATH value, "<root>" for the tree's folder; nullptr for none
-    const char* found;     // what the lookup returns, "<root>" expanded; nullptr for nothing
+    bool vornuHere;      // a non-runnable file "vornu" in the current directory
+    const char* lookFor; // the name asked for, expanded like path
+    const char* path;    // the PATH value, "<root>" for the tree's folder; nullptr for none
+    const char* found;   // what the lookup returns, "<root>" expanded; nullptr for nothing
 };
 
 // Names the case in test reports instead of dumping its bytes.
@@ -98,8 +98,7 @@ TEST_P(ExecutableLookup, FindsWhatExistsFirst)
     const LookupTree tree(c.vornuHere);
     const std::string path = c.path ? tree.Expand(c.path) : std::string();
 
-    const std::optional<std::string> found
-        = FindExecutable(tree.Expand(c.lookFor), c.path ? path.c_str() : nullptr);
+    const std::optional<std::string> found = FindExecutable(tree.Expand(c.lookFor), c.path ? path.c_str() : nullptr);
 
     if (c.found == nullptr)
         EXPECT_EQ(found, std::nullopt);
@@ -138,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"TrailingBackslash", false, "vornu", "<root>\\plain\\", "<root>/plain/vornu"},
         // Nothing found.
         LookupCase{"NowhereOnPath", false, "vornu", "<root>/empty:<root>/missing", nullptr},
-        LookupCase{"NoPath", false, "vornu", nullptr, nullptr},
-        LookupCase{"EmptyPath", false, "vornu", "", nullptr},
+        LookupCase{"NoPath", false, "vornu", nullptr, nullptr}, LookupCase{"EmptyPath", false, "vornu", "", nullptr},
         LookupCase{"EmptyNameIsNeverFound", false, "", "<root>/empty:<root>/runnable", nullptr}),
     [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 

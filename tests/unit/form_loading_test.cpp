@@ -28,8 +28,14 @@ public:
     TButton* Button1 = nullptr;
     TCheckBox* Box = nullptr;
 
-    void Button1Click(TObject* sender) { calls.push_back(sender == Button1 ? "Button1Click(Button1)" : "Button1Click"); }
-    void FormCreate(TObject*) { calls.push_back("FormCreate:" + std::string(Box && Box->Checked() ? "ticked" : "clear")); }
+    void Button1Click(TObject* sender)
+    {
+        calls.push_back(sender == Button1 ? "Button1Click(Button1)" : "Button1Click");
+    }
+    void FormCreate(TObject*)
+    {
+        calls.push_back("FormCreate:" + std::string(Box && Box->Checked() ? "ticked" : "clear"));
+    }
 
 protected:
     std::span<const TFieldBinding> PublishedFields() const override
@@ -154,10 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"WrongKindOfValue", "    Left = 1\n", "    Left = \"one\"\n", "Left takes a number"},
         Fault{"UnknownEnumValue", "bsSingle", "bsDialog", "BorderStyle takes one of"},
         Fault{"UnknownSetMember", "[biSystemMenu]", "[biHelp]", "BorderIcons takes a set of known names"},
-        Fault{"MissingComponent", "  object Box: TCheckBox\n    Checked = True\n  end\n", "", "no component for the field Box"},
+        Fault{"MissingComponent", "  object Box: TCheckBox\n    Checked = True\n  end\n", "",
+              "no component for the field Box"},
         Fault{"DuplicateComponent", "object Box: TCheckBox", "object Box: TCheckBox\n  end\n  object Box: TCheckBox",
               "a second component named Box"},
-        Fault{"ActiveControlUnknown", "ActiveControl = Edit1", "ActiveControl = Nothing", "ActiveControl names no control"},
+        Fault{"ActiveControlUnknown", "ActiveControl = Edit1", "ActiveControl = Nothing",
+              "ActiveControl names no control"},
         Fault{"LayoutOfAnotherClass", "Test: TTestForm", "Test: TOtherForm", "the layout is for TOtherForm"}),
     [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 

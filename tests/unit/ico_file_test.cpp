@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::size_t MainIconBytes = 161'862;
+constexpr std::size_t kMainIconBytes = 161'862;
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -58,9 +58,9 @@ testing::AssertionResult SameBytes(const std::string& actual, const std::string&
     for (std::size_t i = 0; i < common; ++i) {
         if (actual[i] != expected[i]) {
             return testing::AssertionFailure()
-                   << "first difference at byte " << i << ": 0x" << std::hex << std::setw(2) << std::setfill('0')
-                   << int(static_cast<unsigned char>(actual[i])) << " instead of 0x" << std::setw(2)
-                   << int(static_cast<unsigned char>(expected[i]));
+                << "first difference at byte " << i << ": 0x" << std::hex << std::setw(2) << std::setfill('0')
+                << int(static_cast<unsigned char>(actual[i])) << " instead of 0x" << std::setw(2)
+                << int(static_cast<unsigned char>(expected[i]));
         }
     }
     if (actual.size() != expected.size())
@@ -68,10 +68,22 @@ testing::AssertionResult SameBytes(const std::string& actual, const std::string&
     return testing::AssertionSuccess();
 }
 
-std::uint32_t U8(const std::string& b, std::size_t at) { return static_cast<unsigned char>(b.at(at)); }
-std::uint32_t U16(const std::string& b, std::size_t at) { return U8(b, at) | U8(b, at + 1) << 8; }
-std::uint32_t U32(const std::string& b, std::size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
-std::int32_t S32(const std::string& b, std::size_t at) { return static_cast<std::int32_t>(U32(b, at)); }
+std::uint32_t U8(const std::string& b, std::size_t at)
+{
+    return static_cast<unsigned char>(b.at(at));
+}
+std::uint32_t U16(const std::string& b, std::size_t at)
+{
+    return U8(b, at) | U8(b, at + 1) << 8;
+}
+std::uint32_t U32(const std::string& b, std::size_t at)
+{
+    return U16(b, at) | U16(b, at + 2) << 16;
+}
+std::int32_t S32(const std::string& b, std::size_t at)
+{
+    return static_cast<std::int32_t>(U32(b, at));
+}
 
 void Put16(std::string& b, std::size_t at, std::uint32_t v)
 {
@@ -85,7 +97,10 @@ void Put32(std::string& b, std::size_t at, std::uint32_t v)
     Put16(b, at + 2, v >> 16);
 }
 
-std::size_t MaskStride(int width) { return 4 * std::size_t((width + 31) / 32); }
+std::size_t MaskStride(int width)
+{
+    return 4 * std::size_t((width + 31) / 32);
+}
 
 // The images of the application icon, as the file's layout fixes them.
 struct ImageLayout {
@@ -94,7 +109,7 @@ struct ImageLayout {
     std::uint32_t Offset;
 };
 
-constexpr std::array<ImageLayout, 8> MainIconLayout{{
+constexpr std::array<ImageLayout, 8> kMainIconLayout{{
     {128, 67'624, 134},
     {96, 38'056, 67'758},
     {72, 21'640, 105'814},
@@ -119,21 +134,21 @@ TEST(MainIcon, EmbeddedPiecesJoinToTheCommittedFile)
 {
     EXPECT_EQ(MainIconPieces.size(), 98u);
     const std::string committed = CommittedIcon();
-    EXPECT_EQ(committed.size(), MainIconBytes);
+    EXPECT_EQ(committed.size(), kMainIconBytes);
     EXPECT_TRUE(SameBytes(EmbeddedIcon(), committed));
 }
 
 TEST(MainIcon, HeaderAndDirectoryMatchTheLayout)
 {
     const std::string icon = EmbeddedIcon();
-    ASSERT_EQ(icon.size(), MainIconBytes);
+    ASSERT_EQ(icon.size(), kMainIconBytes);
     EXPECT_EQ(U16(icon, 0), 0u) << "reserved";
     EXPECT_EQ(U16(icon, 2), 1u) << "resource type";
     EXPECT_EQ(U16(icon, 4), 8u) << "number of images";
 
     std::uint32_t next = 6 + 8 * 16;
-    for (std::size_t i = 0; i < MainIconLayout.size(); ++i) {
-        const ImageLayout& image = MainIconLayout[i];
+    for (std::size_t i = 0; i < kMainIconLayout.size(); ++i) {
+        const ImageLayout& image = kMainIconLayout[i];
         const auto n = std::uint32_t(image.Side);
         SCOPED_TRACE("image of side " + std::to_string(n));
         const std::size_t entry = 6 + 16 * i;
@@ -165,14 +180,14 @@ TEST(MainIcon, HeaderAndDirectoryMatchTheLayout)
         EXPECT_EQ(U32(icon, h + 32), 0u) << "colours used";
         EXPECT_EQ(U32(icon, h + 36), 0u) << "important colours";
     }
-    EXPECT_EQ(next, MainIconBytes) << "the last image ends the file";
+    EXPECT_EQ(next, kMainIconBytes) << "the last image ends the file";
 }
 
 TEST(MainIcon, MaskBitIsSetExactlyWhereAlphaIsZero)
 {
     const std::string icon = EmbeddedIcon();
-    ASSERT_EQ(icon.size(), MainIconBytes);
-    for (const ImageLayout& image : MainIconLayout) {
+    ASSERT_EQ(icon.size(), kMainIconBytes);
+    for (const ImageLayout& image : kMainIconLayout) {
         SCOPED_TRACE("image of side " + std::to_string(image.Side));
         const std::size_t n = std::size_t(image.Side);
         const std::size_t stride = MaskStride(image.Side);
@@ -195,8 +210,8 @@ TEST(MainIcon, MaskBitIsSetExactlyWhereAlphaIsZero)
 TEST(MainIcon, EveryImageHasSoftEdgesAndClearCorners)
 {
     const std::string icon = EmbeddedIcon();
-    ASSERT_EQ(icon.size(), MainIconBytes);
-    for (const ImageLayout& image : MainIconLayout) {
+    ASSERT_EQ(icon.size(), kMainIconBytes);
+    for (const ImageLayout& image : kMainIconLayout) {
         SCOPED_TRACE("image of side " + std::to_string(image.Side));
         int clear = 0, opaque = 0, soft = 0;
         for (int y = 0; y < image.Side; ++y) {
@@ -217,11 +232,11 @@ TEST(MainIcon, EveryImageHasSoftEdgesAndClearCorners)
 TEST(MainIcon, ReadsAsEightImagesTopRowFirst)
 {
     const std::string icon = EmbeddedIcon();
-    ASSERT_EQ(icon.size(), MainIconBytes);
+    ASSERT_EQ(icon.size(), kMainIconBytes);
     const std::vector<IcoImage> images = ReadIcoFile(icon);
-    ASSERT_EQ(images.size(), MainIconLayout.size());
+    ASSERT_EQ(images.size(), kMainIconLayout.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
-        const ImageLayout& layout = MainIconLayout[i];
+        const ImageLayout& layout = kMainIconLayout[i];
         const IcoImage& image = images[i];
         SCOPED_TRACE("image of side " + std::to_string(layout.Side));
         ASSERT_EQ(image.Width, layout.Side);
@@ -234,8 +249,8 @@ TEST(MainIcon, ReadsAsEightImagesTopRowFirst)
             for (int x = 0; x < layout.Side; ++x) {
                 const std::size_t from = layout.Offset + 40 + (std::size_t(layout.Side - 1 - y) * layout.Side + x) * 4;
                 const std::uint8_t* to = &image.Rgba[(std::size_t(y) * layout.Side + x) * 4];
-                const bool same = to[0] == U8(icon, from + 2) && to[1] == U8(icon, from + 1) &&
-                                  to[2] == U8(icon, from + 0) && to[3] == U8(icon, from + 3);
+                const bool same = to[0] == U8(icon, from + 2) && to[1] == U8(icon, from + 1)
+                    && to[2] == U8(icon, from + 0) && to[3] == U8(icon, from + 3);
                 if (!same && ++wrong <= 5)
                     ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
             }
@@ -419,8 +434,8 @@ TEST(IcoFileReader, EveryTruncationIsRejected)
         EXPECT_FALSE(FailureOf(small.substr(0, length)).empty()) << "cut to " << length << " bytes";
 
     const std::string icon = EmbeddedIcon();
-    std::vector<std::size_t> cuts{0, 1, 5, 6, 7, 133, 134, 135, 173, 174, MainIconBytes - 1};
-    for (const ImageLayout& image : MainIconLayout)
+    std::vector<std::size_t> cuts{0, 1, 5, 6, 7, 133, 134, 135, 173, 174, kMainIconBytes - 1};
+    for (const ImageLayout& image : kMainIconLayout)
         cuts.insert(cuts.end(), {image.Offset + 39, image.Offset + image.Size - 1});
     for (std::size_t length : cuts)
         EXPECT_FALSE(FailureOf(icon.substr(0, length)).empty()) << "cut to " << length << " bytes";
@@ -430,76 +445,90 @@ TEST(IcoFileReader, EveryTruncationIsRejected)
 struct Spoil {
     const char* Name;
     std::function<void(std::string&)> Apply;
-    const char* Complaint;   // part of the message
+    const char* Complaint; // part of the message
 };
 
-void PrintTo(const Spoil& s, std::ostream* os) { *os << s.Name; }
+void PrintTo(const Spoil& s, std::ostream* os)
+{
+    *os << s.Name;
+}
 
-constexpr std::size_t Entry1 = 6;
-constexpr std::size_t Entry2 = 22;
-constexpr std::size_t Image1 = 38;
-constexpr std::size_t Image2 = Image1 + 40 + 24 + 8;
-constexpr std::size_t SmallIcoBytes = Image2 + 40 + 16 + 8;
+constexpr std::size_t kEntry1 = 6;
+constexpr std::size_t kEntry2 = 22;
+constexpr std::size_t kImage1 = 38;
+constexpr std::size_t kImage2 = kImage1 + 40 + 24 + 8;
+constexpr std::size_t kSmallIcoBytes = kImage2 + 40 + 16 + 8;
 
-auto Set16(std::size_t at, std::uint32_t v) { return [=](std::string& b) { Put16(b, at, v); }; }
-auto Set32(std::size_t at, std::uint32_t v) { return [=](std::string& b) { Put32(b, at, v); }; }
-auto Set8(std::size_t at, std::uint32_t v) { return [=](std::string& b) { b.at(at) = char(v); }; }
+auto Set16(std::size_t at, std::uint32_t v)
+{
+    return [=](std::string& b) { Put16(b, at, v); };
+}
+auto Set32(std::size_t at, std::uint32_t v)
+{
+    return [=](std::string& b) { Put32(b, at, v); };
+}
+auto Set8(std::size_t at, std::uint32_t v)
+{
+    return [=](std::string& b) { b.at(at) = char(v); };
+}
 
 class IcoFileRejects : public testing::TestWithParam<Spoil> {};
 
 TEST_P(IcoFileRejects, WithAClearMessage)
 {
     std::string file = MakeIco({{3, 2}, {2, 2}});
-    ASSERT_EQ(file.size(), SmallIcoBytes);
+    ASSERT_EQ(file.size(), kSmallIcoBytes);
     ASSERT_EQ(ReadIcoFile(file).size(), 2u) << "the unspoilt file reads";
     GetParam().Apply(file);
-    EXPECT_NE(FailureOf(file).find(GetParam().Complaint), std::string::npos)
-        << "message: " << FailureOf(file);
+    EXPECT_NE(FailureOf(file).find(GetParam().Complaint), std::string::npos) << "message: " << FailureOf(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Header, IcoFileRejects, testing::Values(
-    Spoil{"Reserved", Set16(0, 1), "reserved header field is 1"},
-    Spoil{"Cursor", Set16(2, 2), "resource type is 2"},
-    Spoil{"TypeZero", Set16(2, 0), "resource type is 0"},
-    Spoil{"NoImages", Set16(4, 0), "no images"},
-    Spoil{"DirectoryPastTheEnd", Set16(4, 0xFFFF), "directory of 65535 images needs"},
-    Spoil{"DirectoryOverImages", Set16(4, 3), "inside the header and directory"}),
+INSTANTIATE_TEST_SUITE_P(
+    Header, IcoFileRejects,
+    testing::Values(Spoil{"Reserved", Set16(0, 1), "reserved header field is 1"},
+                    Spoil{"Cursor", Set16(2, 2), "resource type is 2"},
+                    Spoil{"TypeZero", Set16(2, 0), "resource type is 0"}, Spoil{"NoImages", Set16(4, 0), "no images"},
+                    Spoil{"DirectoryPastTheEnd", Set16(4, 0xFFFF), "directory of 65535 images needs"},
+                    Spoil{"DirectoryOverImages", Set16(4, 3), "inside the header and directory"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-INSTANTIATE_TEST_SUITE_P(DirectoryEntry, IcoFileRejects, testing::Values(
-    Spoil{"Palette", Set8(Entry1 + 2, 16), "palette of 16 colours"},
-    Spoil{"ReservedByte", Set8(Entry2 + 3, 1), "reserved directory byte"},
-    Spoil{"Planes", Set16(Entry1 + 4, 2), "2 colour planes"},
-    Spoil{"TwentyFourBits", Set16(Entry2 + 6, 24), "24 bits per pixel"},
-    Spoil{"ZeroBits", Set16(Entry1 + 6, 0), "0 bits per pixel"},
-    Spoil{"SizeTooLarge", Set32(Entry1 + 8, 73), "declares 73 bytes"},
-    Spoil{"SizeTooSmall", Set32(Entry2 + 8, 63), "declares 63 bytes"},
-    Spoil{"SizeZero", Set32(Entry1 + 8, 0), "declares 0 bytes"},
-    Spoil{"WiderThanStored", Set8(Entry1, 4), "4 x 2 image takes"},
-    Spoil{"TallerThanStored", Set8(Entry2 + 1, 3), "2 x 3 image takes"},
-    Spoil{"OffsetZero", Set32(Entry1 + 12, 0), "inside the header and directory"},
-    Spoil{"OffsetInDirectory", Set32(Entry2 + 12, 30), "inside the header and directory"},
-    Spoil{"OffsetAtTheEnd", Set32(Entry2 + 12, SmallIcoBytes), "runs past the end"},
-    Spoil{"OffsetOneByteLate", Set32(Entry2 + 12, Image2 + 1), "runs past the end"},
-    Spoil{"OffsetWrapsAround", Set32(Entry2 + 12, 0xFFFFFFF0), "runs past the end"},
-    Spoil{"Overlapping", Set32(Entry1 + 12, Image2 - 40), "image 1 and image 2 overlap"},
-    Spoil{"BothAtOnePlace", Set32(Entry2 + 12, Image1), "overlap"}),
+INSTANTIATE_TEST_SUITE_P(
+    DirectoryEntry, IcoFileRejects,
+    testing::Values(Spoil{"Palette", Set8(kEntry1 + 2, 16), "palette of 16 colours"},
+                    Spoil{"ReservedByte", Set8(kEntry2 + 3, 1), "reserved directory byte"},
+                    Spoil{"Planes", Set16(kEntry1 + 4, 2), "2 colour planes"},
+                    Spoil{"TwentyFourBits", Set16(kEntry2 + 6, 24), "24 bits per pixel"},
+                    Spoil{"ZeroBits", Set16(kEntry1 + 6, 0), "0 bits per pixel"},
+                    Spoil{"SizeTooLarge", Set32(kEntry1 + 8, 73), "declares 73 bytes"},
+                    Spoil{"SizeTooSmall", Set32(kEntry2 + 8, 63), "declares 63 bytes"},
+                    Spoil{"SizeZero", Set32(kEntry1 + 8, 0), "declares 0 bytes"},
+                    Spoil{"WiderThanStored", Set8(kEntry1, 4), "4 x 2 image takes"},
+                    Spoil{"TallerThanStored", Set8(kEntry2 + 1, 3), "2 x 3 image takes"},
+                    Spoil{"OffsetZero", Set32(kEntry1 + 12, 0), "inside the header and directory"},
+                    Spoil{"OffsetInDirectory", Set32(kEntry2 + 12, 30), "inside the header and directory"},
+                    Spoil{"OffsetAtTheEnd", Set32(kEntry2 + 12, kSmallIcoBytes), "runs past the end"},
+                    Spoil{"OffsetOneByteLate", Set32(kEntry2 + 12, kImage2 + 1), "runs past the end"},
+                    Spoil{"OffsetWrapsAround", Set32(kEntry2 + 12, 0xFFFFFFF0), "runs past the end"},
+                    Spoil{"Overlapping", Set32(kEntry1 + 12, kImage2 - 40), "image 1 and image 2 overlap"},
+                    Spoil{"BothAtOnePlace", Set32(kEntry2 + 12, kImage1), "overlap"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-INSTANTIATE_TEST_SUITE_P(BitmapHeader, IcoFileRejects, testing::Values(
-    Spoil{"CoreHeader", Set32(Image1, 12), "bitmap header of 12 bytes"},
-    Spoil{"V5Header", Set32(Image2, 124), "bitmap header of 124 bytes"},
-    Spoil{"Png", [](std::string& b) { b.replace(Image1, 8, "\x89PNG\r\n\x1a\n", 8); }, "bitmap header of"},
-    Spoil{"WidthDiffers", Set32(Image1 + 4, 2), "bitmap is 2 x 4"},
-    Spoil{"NegativeWidth", Set32(Image1 + 4, std::uint32_t(-3)), "bitmap is -3 x 4"},
-    Spoil{"HeightWithoutMask", Set32(Image2 + 8, 2), "bitmap is 2 x 2"},
-    Spoil{"TopDown", Set32(Image2 + 8, std::uint32_t(-4)), "bitmap is 2 x -4"},
-    Spoil{"Planes", Set16(Image1 + 12, 0), "bitmap has 0 colour planes"},
-    Spoil{"EightBits", Set16(Image2 + 14, 8), "bitmap has 8 bits per pixel"},
-    Spoil{"BitFields", Set32(Image1 + 16, 3), "compressed (method 3)"},
-    Spoil{"PngCompression", Set32(Image2 + 16, 5), "compressed (method 5)"},
-    Spoil{"ImageSize", Set32(Image1 + 20, 7), "claims 7 bytes"},
-    Spoil{"ColoursUsed", Set32(Image2 + 32, 1), "palette of 1 colours"}),
+INSTANTIATE_TEST_SUITE_P(
+    BitmapHeader, IcoFileRejects,
+    testing::Values(Spoil{"CoreHeader", Set32(kImage1, 12), "bitmap header of 12 bytes"},
+                    Spoil{"V5Header", Set32(kImage2, 124), "bitmap header of 124 bytes"},
+                    Spoil{"Png", [](std::string& b) { b.replace(kImage1, 8, "\x89PNG\r\n\x1a\n", 8); },
+                          "bitmap header of"},
+                    Spoil{"WidthDiffers", Set32(kImage1 + 4, 2), "bitmap is 2 x 4"},
+                    Spoil{"NegativeWidth", Set32(kImage1 + 4, std::uint32_t(-3)), "bitmap is -3 x 4"},
+                    Spoil{"HeightWithoutMask", Set32(kImage2 + 8, 2), "bitmap is 2 x 2"},
+                    Spoil{"TopDown", Set32(kImage2 + 8, std::uint32_t(-4)), "bitmap is 2 x -4"},
+                    Spoil{"Planes", Set16(kImage1 + 12, 0), "bitmap has 0 colour planes"},
+                    Spoil{"EightBits", Set16(kImage2 + 14, 8), "bitmap has 8 bits per pixel"},
+                    Spoil{"BitFields", Set32(kImage1 + 16, 3), "compressed (method 3)"},
+                    Spoil{"PngCompression", Set32(kImage2 + 16, 5), "compressed (method 5)"},
+                    Spoil{"ImageSize", Set32(kImage1 + 20, 7), "claims 7 bytes"},
+                    Spoil{"ColoursUsed", Set32(kImage2 + 32, 1), "palette of 1 colours"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Whatever single header byte is spoilt, the reader either reads a file
@@ -508,9 +537,9 @@ TEST(IcoFileReader, SurvivesEveryHeaderByteSpoilt)
 {
     const std::string file = MakeIco({{3, 2}, {2, 2}});
     std::vector<std::size_t> places;
-    for (std::size_t at = 0; at < Image1 + 40; ++at)
+    for (std::size_t at = 0; at < kImage1 + 40; ++at)
         places.push_back(at);
-    for (std::size_t at = Image2; at < Image2 + 40; ++at)
+    for (std::size_t at = kImage2; at < kImage2 + 40; ++at)
         places.push_back(at);
     for (std::size_t at : places) {
         for (int value : {0x00, 0x01, 0x7F, 0x80, 0xFF, int(U8(file, at)) + 1}) {
@@ -527,4 +556,4 @@ TEST(IcoFileReader, SurvivesEveryHeaderByteSpoilt)
     }
 }
 
-}  // namespace
+} // namespace

@@ -21,55 +21,63 @@ struct TextCase {
     std::string expected;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-std::string CaseName(const testing::TestParamInfo<TextCase>& info) { return info.param.name; }
+std::string CaseName(const testing::TestParamInfo<TextCase>& info)
+{
+    return info.param.name;
+}
 
 class NormalisePathText : public testing::TestWithParam<TextCase> {};
 
-TEST_P(NormalisePathText, TidiesByTextAlone) { EXPECT_EQ(::NormalisePathText(GetParam().path), GetParam().expected); }
+TEST_P(NormalisePathText, TidiesByTextAlone)
+{
+    EXPECT_EQ(::NormalisePathText(GetParam().path), GetParam().expected);
+}
 
-INSTANTIATE_TEST_SUITE_P(Cases, NormalisePathText, testing::Values(
-    TextCase{"Empty", "", ""},
-    TextCase{"Root", "/", "/"},
-    TextCase{"AlreadyTidy", "/a/b", "/a/b"},
-    TextCase{"DotDropped", "/a/./b/.", "/a/b"},
-    TextCase{"DotDotRemovesTheOneBefore", "/x/y/../b", "/x/b"},
-    TextCase{"DotDotAfterDot", "/x/./../b", "/b"},
-    TextCase{"NeverAboveTheRoot", "/../a/../../b", "/b"},
-    TextCase{"BackToTheRoot", "/a/b/../..", "/"},
-    TextCase{"RepeatedSlashes", "//a///b//", "/a/b"},
-    TextCase{"DotsInNamesAreNames", "/a/.../..b/c..", "/a/.../..b/c.."},
-    TextCase{"Mixed", "/a/b/../../c/./d/e/../", "/c/d"},
-    TextCase{"Relative", "./a/../b/c", "b/c"},
-    TextCase{"RelativeKeepsLeadingDotDot", "a/../../b/..", ".."},
-    TextCase{"RelativeUp", "../x", "../x"},
-    TextCase{"RelativeToNothing", "a/..", "."}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormalisePathText,
+    testing::Values(TextCase{"Empty", "", ""}, TextCase{"Root", "/", "/"}, TextCase{"AlreadyTidy", "/a/b", "/a/b"},
+                    TextCase{"DotDropped", "/a/./b/.", "/a/b"},
+                    TextCase{"DotDotRemovesTheOneBefore", "/x/y/../b", "/x/b"},
+                    TextCase{"DotDotAfterDot", "/x/./../b", "/b"}, TextCase{"NeverAboveTheRoot", "/../a/../../b", "/b"},
+                    TextCase{"BackToTheRoot", "/a/b/../..", "/"}, TextCase{"RepeatedSlashes", "//a///b//", "/a/b"},
+                    TextCase{"DotsInNamesAreNames", "/a/.../..b/c..", "/a/.../..b/c.."},
+                    TextCase{"Mixed", "/a/b/../../c/./d/e/../", "/c/d"}, TextCase{"Relative", "./a/../b/c", "b/c"},
+                    TextCase{"RelativeKeepsLeadingDotDot", "a/../../b/..", ".."},
+                    TextCase{"RelativeUp", "../x", "../x"}, TextCase{"RelativeToNothing", "a/..", "."}),
     CaseName);
 
 class FolderPart : public testing::TestWithParam<TextCase> {};
 
-TEST_P(FolderPart, KeepsUpToTheLastSlash) { EXPECT_EQ(::FolderPart(GetParam().path), GetParam().expected); }
+TEST_P(FolderPart, KeepsUpToTheLastSlash)
+{
+    EXPECT_EQ(::FolderPart(GetParam().path), GetParam().expected);
+}
 
-INSTANTIATE_TEST_SUITE_P(Cases, FolderPart, testing::Values(
-    TextCase{"File", "/x/y/book.pdf", "/x/y/"},
-    TextCase{"InTheRoot", "/book.pdf", "/"},
-    TextCase{"EndsInSlash", "/x/y/", "/x/y/"},
-    TextCase{"NoSlash", "book.pdf", ""},
-    TextCase{"Empty", "", ""}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, FolderPart,
+                         testing::Values(TextCase{"File", "/x/y/book.pdf", "/x/y/"},
+                                         TextCase{"InTheRoot", "/book.pdf", "/"},
+                                         TextCase{"EndsInSlash", "/x/y/", "/x/y/"}, TextCase{"NoSlash", "book.pdf", ""},
+                                         TextCase{"Empty", "", ""}),
+                         CaseName);
 
 // A folder of our own under the system's temporary folder, removed with all
 // it holds when the test ends.
 class TempTree {
 public:
-    TempTree() {
+    TempTree()
+    {
         std::string name = (fs::temp_directory_path() / "link-resolve-XXXXXX").string();
         if (::mkdtemp(name.data()) == nullptr)
             throw std::system_error(errno, std::generic_category(), "mkdtemp");
         root_ = name;
     }
-    ~TempTree() {
+    ~TempTree()
+    {
         std::error_code ignored;
         fs::permissions(root_ / "locked", fs::perms::owner_all, ignored);
         fs::remove_all(root_, ignored);
@@ -78,16 +86,19 @@ public:
     TempTree& operator=(const TempTree&) = delete;
 
     std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
-    std::string File(const std::string& relative) const {
+    std::string File(const std::string& relative) const
+    {
         fs::create_directories((root_ / relative).parent_path());
         std::ofstream(root_ / relative) << "x";
         return Path(relative);
     }
-    std::string Folder(const std::string& relative) const {
+    std::string Folder(const std::string& relative) const
+    {
         fs::create_directories(root_ / relative);
         return Path(relative);
     }
-    std::string Link(const std::string& relative, const std::string& target) const {
+    std::string Link(const std::string& relative, const std::string& target) const
+    {
         fs::create_directories((root_ / relative).parent_path());
         fs::create_symlink(target, root_ / relative);
         return Path(relative);
@@ -97,21 +108,27 @@ private:
     fs::path root_;
 };
 
-TEST(ResolveLinks, EmptyStaysEmpty) { EXPECT_EQ(ResolveLinks(""), ""); }
+TEST(ResolveLinks, EmptyStaysEmpty)
+{
+    EXPECT_EQ(ResolveLinks(""), "");
+}
 
-TEST(ResolveLinks, RelativeTargetIsReadFromTheLinksFolder) {
+TEST(ResolveLinks, RelativeTargetIsReadFromTheLinksFolder)
+{
     TempTree t;
     const std::string b = t.File("x/b");
     EXPECT_EQ(ResolveLinks(t.Link("x/y/l", "../b")), b);
 }
 
-TEST(ResolveLinks, AbsoluteTargetReplacesThePath) {
+TEST(ResolveLinks, AbsoluteTargetReplacesThePath)
+{
     TempTree t;
     const std::string real = t.File("docs/real.pdf");
     EXPECT_EQ(ResolveLinks(t.Link("l", real)), real);
 }
 
-TEST(ResolveLinks, FollowsAChainToItsEnd) {
+TEST(ResolveLinks, FollowsAChainToItsEnd)
+{
     TempTree t;
     const std::string last = t.File("final.pdf");
     t.Link("sub/l3", "../final.pdf");
@@ -119,14 +136,16 @@ TEST(ResolveLinks, FollowsAChainToItsEnd) {
     EXPECT_EQ(ResolveLinks(t.Link("l1", "./l2")), last);
 }
 
-TEST(ResolveLinks, TargetWithDotAndDotDotIsTidied) {
+TEST(ResolveLinks, TargetWithDotAndDotDotIsTidied)
+{
     TempTree t;
     const std::string b = t.File("f/b");
     t.Folder("f/a");
     EXPECT_EQ(ResolveLinks(t.Link("f/l", "./a/../b")), b);
 }
 
-TEST(ResolveLinks, LongTargetIsReadWhole) {
+TEST(ResolveLinks, LongTargetIsReadWhole)
+{
     TempTree t;
     const std::string b = t.File("b");
     std::string target;
@@ -135,7 +154,8 @@ TEST(ResolveLinks, LongTargetIsReadWhole) {
     EXPECT_EQ(ResolveLinks(t.Link("l", target + "b")), b);
 }
 
-TEST(ResolveLinks, LinkAmongTheFoldersStaysInTheText) {
+TEST(ResolveLinks, LinkAmongTheFoldersStaysInTheText)
+{
     TempTree t;
     t.Folder("deep/real");
     t.File("deep/real/book.pdf");
@@ -149,7 +169,8 @@ TEST(ResolveLinks, LinkAmongTheFoldersStaysInTheText) {
     EXPECT_EQ(ResolveLinks(t.Path("folder/l")), byText);
 }
 
-TEST(ResolveLinks, PathsThatAreNoLinksStay) {
+TEST(ResolveLinks, PathsThatAreNoLinksStay)
+{
     TempTree t;
     const std::string file = t.File("plain.pdf");
     EXPECT_EQ(ResolveLinks(file), file);
@@ -159,7 +180,8 @@ TEST(ResolveLinks, PathsThatAreNoLinksStay) {
     EXPECT_EQ(ResolveLinks(t.Path("plain.pdf/inside")), t.Path("plain.pdf/inside"));
 }
 
-TEST(ResolveLinks, DanglingLinkGivesItsOwnPath) {
+TEST(ResolveLinks, DanglingLinkGivesItsOwnPath)
+{
     TempTree t;
     const std::string link = t.Link("l", "missing.pdf");
     EXPECT_EQ(ResolveLinks(link), link);
@@ -168,14 +190,16 @@ TEST(ResolveLinks, DanglingLinkGivesItsOwnPath) {
     EXPECT_EQ(ResolveLinks(first), first);
 }
 
-TEST(ResolveLinks, TargetThroughAFileGivesTheOwnPath) {
+TEST(ResolveLinks, TargetThroughAFileGivesTheOwnPath)
+{
     TempTree t;
     t.File("plain.pdf");
     const std::string link = t.Link("l", "plain.pdf/x");
     EXPECT_EQ(ResolveLinks(link), link);
 }
 
-TEST(ResolveLinks, LinksPointingAtEachOtherGiveTheOwnPath) {
+TEST(ResolveLinks, LinksPointingAtEachOtherGiveTheOwnPath)
+{
     TempTree t;
     const std::string a = t.Link("a", "b");
     const std::string b = t.Link("b", t.Path("a"));
@@ -185,14 +209,16 @@ TEST(ResolveLinks, LinksPointingAtEachOtherGiveTheOwnPath) {
     EXPECT_EQ(ResolveLinks(self), self);
 }
 
-TEST(ResolveLinks, EndlessChainThroughAFolderLinkGivesTheOwnPath) {
+TEST(ResolveLinks, EndlessChainThroughAFolderLinkGivesTheOwnPath)
+{
     TempTree t;
     t.Link("d", ".");
     const std::string link = t.Link("l", "d/l");
     EXPECT_EQ(ResolveLinks(link), link);
 }
 
-TEST(ResolveLinks, DeniedAccessGivesTheOwnPath) {
+TEST(ResolveLinks, DeniedAccessGivesTheOwnPath)
+{
     if (::geteuid() == 0)
         GTEST_SKIP() << "access is never denied to root";
     TempTree t;

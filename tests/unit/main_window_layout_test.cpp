@@ -100,13 +100,38 @@ TEST_F(MainWindowLayout, ControlsInCreationOrderAtTheirStoredPlaces)
 
 TEST_F(MainWindowLayout, TheCategoriesByteForByte)
 {
-    constexpr std::array<const char*, 32> kCategories = {
-        "Literature and Fiction", "Romance", "Computers and Internet", "Poetry", "Professional and Technical",
-        "Science Fiction and Fantasy", "Animals", "Art and Architecture", "Biographies and Memoirs",
-        "Business and Finance", "Children's Books", "Cooking, Food and Wine", "Disability-Related", "Entertainment",
-        "Health, Mind and Body", "History", "Home and Garden", "Horror", "Military", "Mystery and Thrillers",
-        "Nonfiction", "Outdoors and Nature", "Parenting and Family", "Reference", "Religion and Spirituality",
-        "Science", "Self-Help", "Sports", "Teens", "Textbooks and Educational Materials", "Travel", "Westerns"};
+    constexpr std::array<const char*, 32> kCategories = {"Literature and Fiction",
+                                                         "Romance",
+                                                         "Computers and Internet",
+                                                         "Poetry",
+                                                         "Professional and Technical",
+                                                         "Science Fiction and Fantasy",
+                                                         "Animals",
+                                                         "Art and Architecture",
+                                                         "Biographies and Memoirs",
+                                                         "Business and Finance",
+                                                         "Children's Books",
+                                                         "Cooking, Food and Wine",
+                                                         "Disability-Related",
+                                                         "Entertainment",
+                                                         "Health, Mind and Body",
+                                                         "History",
+                                                         "Home and Garden",
+                                                         "Horror",
+                                                         "Military",
+                                                         "Mystery and Thrillers",
+                                                         "Nonfiction",
+                                                         "Outdoors and Nature",
+                                                         "Parenting and Family",
+                                                         "Reference",
+                                                         "Religion and Spirituality",
+                                                         "Science",
+                                                         "Self-Help",
+                                                         "Sports",
+                                                         "Teens",
+                                                         "Textbooks and Educational Materials",
+                                                         "Travel",
+                                                         "Westerns"};
     TStrings& items = form_->CategoryList->Items();
     ASSERT_EQ(items.Count(), 32);
     for (int i = 0; i < 32; ++i)

@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string R = "\xEF\xBF\xBD"; // U+FFFD
+const std::string kFffd = "\xEF\xBF\xBD"; // U+FFFD
 
 struct LinesCase {
     const char* name;
@@ -21,39 +21,50 @@ struct LinesCase {
     std::string display;
 };
 
-void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TextLines : public testing::TestWithParam<LinesCase> {};
 
-TEST_P(TextLines, SplitsAtEveryLineEnd) {
+TEST_P(TextLines, SplitsAtEveryLineEnd)
+{
     const std::vector<std::string_view> lines = SplitTextLines(GetParam().bytes);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), GetParam().lines);
 }
 
-TEST_P(TextLines, JoinsForTheMemo) { EXPECT_EQ(JoinLinesForDisplay(GetParam().bytes), GetParam().display); }
+TEST_P(TextLines, JoinsForTheMemo)
+{
+    EXPECT_EQ(JoinLinesForDisplay(GetParam().bytes), GetParam().display);
+}
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextLines, testing::Values(
-    LinesCase{"Empty", "", {}, ""},
-    LinesCase{"OneLineFeed", "\n", {""}, ""},
-    LinesCase{"LineFeedThenCarriageReturn", "\n\r", {"", ""}, "\n"},
-    LinesCase{"ThreeLineEnds", "\r\n\r\r", {"", "", ""}, "\n\n"},
-    LinesCase{"FinalLineFeed", "a\nb\n", {"a", "b"}, "a\nb"},
-    LinesCase{"NoFinalLineFeed", "a\nb", {"a", "b"}, "a\nb"},
-    LinesCase{"CarriageReturnLineFeedPairs", "a\r\nb\r\n", {"a", "b"}, "a\nb"},
-    LinesCase{"LoneCarriageReturn", "a\rb", {"a", "b"}, "a\nb"},
-    LinesCase{"FinalCarriageReturn", "a\r", {"a"}, "a"},
-    LinesCase{"EmptyLinesBetween", "a\n\nb\r\r\nc", {"a", "", "b", "", "c"}, "a\n\nb\n\nc"},
-    LinesCase{"NoLineEnd", "just one", {"just one"}, "just one"},
-    LinesCase{"OtherControlsStay", "\ta\x0b\x0c\x1b[0m\n", {"\ta\x0b\x0c\x1b[0m"}, "\ta\x0b\x0c\x1b[0m"},
-    LinesCase{"MultibyteText", "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC", {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"},
-              "\xC3\xA9t\xC3\xA9\n\xE2\x82\xAC"},
-    LinesCase{"NulAndBadBytes", "a\0b\n\xFF\r\n"s, {"a\0b"s, "\xFF"}, "a" + R + "b\n" + R},
-    LinesCase{"SequenceCutByALineEnd", "\xE2\x82\r\xAC", {"\xE2\x82", "\xAC"}, R + R + "\n" + R}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLines,
+    testing::Values(
+        LinesCase{"Empty", "", {}, ""}, LinesCase{"OneLineFeed", "\n", {""}, ""},
+        LinesCase{"LineFeedThenCarriageReturn", "\n\r", {"", ""}, "\n"},
+        LinesCase{"ThreeLineEnds", "\r\n\r\r", {"", "", ""}, "\n\n"},
+        LinesCase{"FinalLineFeed", "a\nb\n", {"a", "b"}, "a\nb"},
+        LinesCase{"NoFinalLineFeed", "a\nb", {"a", "b"}, "a\nb"},
+        LinesCase{"CarriageReturnLineFeedPairs", "a\r\nb\r\n", {"a", "b"}, "a\nb"},
+        LinesCase{"LoneCarriageReturn", "a\rb", {"a", "b"}, "a\nb"},
+        LinesCase{"FinalCarriageReturn", "a\r", {"a"}, "a"},
+        LinesCase{"EmptyLinesBetween", "a\n\nb\r\r\nc", {"a", "", "b", "", "c"}, "a\n\nb\n\nc"},
+        LinesCase{"NoLineEnd", "just one", {"just one"}, "just one"},
+        LinesCase{"OtherControlsStay", "\ta\x0b\x0c\x1b[0m\n", {"\ta\x0b\x0c\x1b[0m"}, "\ta\x0b\x0c\x1b[0m"},
+        LinesCase{"MultibyteText",
+                  "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC",
+                  {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"},
+                  "\xC3\xA9t\xC3\xA9\n\xE2\x82\xAC"},
+        LinesCase{"NulAndBadBytes", "a\0b\n\xFF\r\n"s, {"a\0b"s, "\xFF"}, "a" + kFffd + "b\n" + kFffd},
+        LinesCase{"SequenceCutByALineEnd", "\xE2\x82\r\xAC", {"\xE2\x82", "\xAC"}, kFffd + kFffd + "\n" + kFffd}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The one-pass join must show what joining the split lines would, for every
 // short mix of line ends, NULs, and whole and broken UTF-8.
-TEST(JoinLinesForDisplay, EqualsTheSplitLinesJoined) {
+TEST(JoinLinesForDisplay, EqualsTheSplitLinesJoined)
+{
     const std::string alphabet[] = {"a", "\r", "\n", "\0"s, "\xC3", "\xA9"};
     std::vector<std::string> inputs{""};
     for (int length = 1; length <= 6; ++length) {
@@ -73,7 +84,8 @@ TEST(JoinLinesForDisplay, EqualsTheSplitLinesJoined) {
     }
 }
 
-TEST(JoinLinesForDisplay, KeepsAMebibyteOfLines) {
+TEST(JoinLinesForDisplay, KeepsAMebibyteOfLines)
+{
     std::string output;
     std::string expected;
     for (int i = 0; output.size() < (1u << 20); ++i) {
@@ -83,7 +95,8 @@ TEST(JoinLinesForDisplay, KeepsAMebibyteOfLines) {
     }
     expected.pop_back();
     EXPECT_TRUE(JoinLinesForDisplay(output) == expected);
-    EXPECT_EQ(SplitTextLines(output).size(), static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n') + 1));
+    EXPECT_EQ(SplitTextLines(output).size(),
+              static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n') + 1));
 }
 
 } // namespace

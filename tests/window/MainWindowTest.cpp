@@ -1,6 +1,5 @@
 #include "MainWindowTest.h"
 
-
 #include "platform/widgets/TApplication.h"
 #include "platform/widgets/TLResourceList.h"
 #include "resources/EmbeddedResources.h"
@@ -44,8 +43,7 @@ void MainWindowTest::SetUp()
     errorBoxWatch_ = g_timeout_add(50, AnswerErrorBox, nullptr);
     Application->MainForm()->Show();
     driver_->Present(MainWindow());
-    driver_->WaitUntil([&] { return gtk_widget_has_focus(Form().Title->FocusWidget()); },
-                       "the focus to be in Title");
+    driver_->WaitUntil([&] { return gtk_widget_has_focus(Form().Title->FocusWidget()); }, "the focus to be in Title");
 }
 
 gboolean MainWindowTest::AnswerErrorBox(gpointer)

@@ -17,7 +17,10 @@ constexpr std::chrono::seconds kPatience{10};
 // its condition and its deadline even when no event comes.
 class WakeUpTimer {
 public:
-    WakeUpTimer() : id_(g_timeout_add(20, [](gpointer) -> gboolean { return TRUE; }, nullptr)) {}
+    WakeUpTimer()
+        : id_(g_timeout_add(
+            20, [](gpointer) -> gboolean { return TRUE; }, nullptr))
+    {}
     ~WakeUpTimer() { g_source_remove(id_); }
     WakeUpTimer(const WakeUpTimer&) = delete;
     WakeUpTimer& operator=(const WakeUpTimer&) = delete;
@@ -133,8 +136,7 @@ void WindowDriver::ClickAt(ScreenPoint point, Modifier modifier)
     MoveTo(point);
     const unsigned long releasesBefore = buttonReleases_;
     const unsigned long keysBefore = keyReleases_;
-    const KeyCode modifierCode =
-        modifier == Modifier::Plain ? 0 : XKeysymToKeycode(display_, ModifierKeysym(modifier));
+    const KeyCode modifierCode = modifier == Modifier::Plain ? 0 : XKeysymToKeycode(display_, ModifierKeysym(modifier));
     if (modifierCode)
         FakeKey(modifierCode, true);
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);

@@ -59,13 +59,13 @@ TEST_F(ConvertThroughTheWindow, ChoicesMadeWithMouseAndKeysReachTheConverter)
     ASSERT_EQ(RunFileChooser(Driver(), Form().Button1->Handle(),
                              [&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, book); }),
               GTK_RESPONSE_ACCEPT);
-    Driver().Click(ModeItems(Form())[3]); // "Fit Height"
+    Driver().Click(ModeItems(Form())[3]);        // "Fit Height"
     ClickRow(Driver(), CategoryView(Form()), 4); // "Professional and Technical"
     Driver().Click(Form().CheckBox1->Handle());
     Driver().Click(Form().CheckBox1->Handle());
     Driver().Settle();
 
-    EXPECT_EQ(Convert(), (Arguments{"vornu", "-i", book, "-w", "off", "-m", "3", "-c", "Professional", "and",
-                                    "Technical"}));
+    EXPECT_EQ(Convert(),
+              (Arguments{"vornu", "-i", book, "-w", "off", "-m", "3", "-c", "Professional", "and", "Technical"}));
     ExpectConverterOutputShown();
 }

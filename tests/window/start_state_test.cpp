@@ -53,7 +53,8 @@ std::vector<std::string> ShownRows(GtkTreeView* view)
     std::vector<std::string> rows;
     GtkTreeModel* model = gtk_tree_view_get_model(view);
     GtkTreeIter row;
-    for (gboolean more = gtk_tree_model_get_iter_first(model, &row); more; more = gtk_tree_model_iter_next(model, &row)) {
+    for (gboolean more = gtk_tree_model_get_iter_first(model, &row); more;
+         more = gtk_tree_model_iter_next(model, &row)) {
         gchar* text = nullptr;
         gtk_tree_model_get(model, &row, 0, &text, -1);
         rows.emplace_back(text ? text : "");

@@ -26,15 +26,15 @@ struct StoredPlace {
 };
 
 constexpr StoredPlace kStoredPlaces[] = {
-    {"Label3", 8, 8, 26, 24, false},         {"Label4", 8, 54, 39, 24, false},
-    {"Label5", 216, 56, 55, 24, false},      {"Label6", 8, 104, 53, 24, false},
-    {"Label7", 216, 104, 45, 24, false},     {"Label1", 368, 6, 84, 24, false},
-    {"FileLoaded", 12, 328, 500, 14, true},  {"Title", 8, 24, 352, 21, true},
-    {"Author", 8, 72, 200, 21, true},        {"Publisher", 216, 72, 144, 21, true},
+    {"Label3", 8, 8, 26, 24, false},          {"Label4", 8, 54, 39, 24, false},
+    {"Label5", 216, 56, 55, 24, false},       {"Label6", 8, 104, 53, 24, false},
+    {"Label7", 216, 104, 45, 24, false},      {"Label1", 368, 6, 84, 24, false},
+    {"FileLoaded", 12, 328, 500, 14, true},   {"Title", 8, 24, 352, 21, true},
+    {"Author", 8, 72, 200, 21, true},         {"Publisher", 216, 72, 144, 21, true},
     {"CategoryList", 8, 120, 200, 193, true}, {"Subject", 216, 120, 144, 21, true},
-    {"CheckBox1", 216, 152, 151, 25, false}, {"RadioGroup1", 216, 208, 144, 105, true},
-    {"CheckBox2", 216, 168, 97, 25, false},  {"CheckBox3", 216, 184, 137, 25, false},
-    {"Convert", 597, 320, 75, 25, true},     {"OutputMemo", 368, 24, 304, 288, true},
+    {"CheckBox1", 216, 152, 151, 25, false},  {"RadioGroup1", 216, 208, 144, 105, true},
+    {"CheckBox2", 216, 168, 97, 25, false},   {"CheckBox3", 216, 184, 137, 25, false},
+    {"Convert", 597, 320, 75, 25, true},      {"OutputMemo", 368, 24, 304, 288, true},
     {"Button1", 520, 320, 75, 25, true},
 };
 
@@ -64,8 +64,9 @@ MotifHints ReadMotifHints(Display* display, Window window)
     unsigned char* data = nullptr;
     MotifHints hints;
     if (XGetWindowProperty(display, window, property, 0, 5, False, AnyPropertyType, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
+                           &data)
+            == Success
+        && data) {
         const auto* values = reinterpret_cast<const long*>(data);
         if (format == 32 && count >= 3)
             hints = {static_cast<unsigned long>(values[0]), static_cast<unsigned long>(values[1]),
@@ -77,12 +78,12 @@ MotifHints ReadMotifHints(Display* display, Window window)
 
 bool SamePixels(GdkPixbuf* a, GdkPixbuf* b)
 {
-    if (gdk_pixbuf_get_width(a) != gdk_pixbuf_get_width(b) || gdk_pixbuf_get_height(a) != gdk_pixbuf_get_height(b) ||
-        gdk_pixbuf_get_rowstride(a) != gdk_pixbuf_get_rowstride(b) || gdk_pixbuf_get_n_channels(a) != 4 ||
-        gdk_pixbuf_get_n_channels(b) != 4)
+    if (gdk_pixbuf_get_width(a) != gdk_pixbuf_get_width(b) || gdk_pixbuf_get_height(a) != gdk_pixbuf_get_height(b)
+        || gdk_pixbuf_get_rowstride(a) != gdk_pixbuf_get_rowstride(b) || gdk_pixbuf_get_n_channels(a) != 4
+        || gdk_pixbuf_get_n_channels(b) != 4)
         return false;
-    const std::size_t size = static_cast<std::size_t>(gdk_pixbuf_get_rowstride(a)) *
-                             static_cast<std::size_t>(gdk_pixbuf_get_height(a));
+    const std::size_t size =
+        static_cast<std::size_t>(gdk_pixbuf_get_rowstride(a)) * static_cast<std::size_t>(gdk_pixbuf_get_height(a));
     return std::memcmp(gdk_pixbuf_get_pixels(a), gdk_pixbuf_get_pixels(b), size) == 0;
 }
 
