@@ -19,7 +19,7 @@
 
 #include "platform/process/OutputCollector.h"
 #include "platform/process/Process.h"
-#include "platform/process/UniqueFd.h"
+#include "platform/UniqueFd.h"
 
 #include <glib.h>
 

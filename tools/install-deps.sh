@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need, from Debian's packages.
-# Safe to run again: it only installs what is missing.
+# Installs what building and running need, from Debian's packages; with
+# --tests also what the tests need. Safe to run again: it only installs what
+# is missing.
 set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libgtk2.0-dev libxtst-dev
-  libgtest-dev
-  xvfb xauth xdotool xclip x11-utils imagemagick
+  libgtk2.0-dev
   fonts-dejavu-core
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(libxtst-dev libgtest-dev xvfb xauth xdotool xclip x11-utils imagemagick)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Exception.h"
-#include "platform/process/UniqueFd.h"
+#include "platform/UniqueFd.h"
 
 #include <set>
 #include <string>

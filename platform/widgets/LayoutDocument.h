@@ -48,9 +48,3 @@ struct LayoutObject {
     std::vector<LayoutObject> Children;
     int Line = 0;
 };
-
-// Reads one top-level object; throws ELayoutError naming the line at fault.
-LayoutObject ParseLayout(std::string_view text);
-
-// Describes a value for error messages: "an integer", "the text \"x\"".
-std::string DescribeLayoutValue(const LayoutValue& value);

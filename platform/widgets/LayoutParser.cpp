@@ -1,4 +1,4 @@
-#include "platform/widgets/LayoutDocument.h"
+#include "platform/widgets/LayoutParser.h"
 
 #include <cctype>
 #include <limits>

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/widgets/LayoutDocument.h"
+#include "platform/widgets/LayoutParser.h"
 
 // Typed reads of a stored property; a value of the wrong kind is an error at
 // start-up that names the property and its line.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/widgets/ComponentClasses.h"
+#include "platform/widgets/LayoutParser.h"
 #include "platform/widgets/LayoutValueReaders.h"
 #include "platform/widgets/TApplication.h"
 #include "platform/widgets/TLResourceList.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/widgets/CurrentDirectory.h"
+#include "platform/widgets/CurrentDirectoryKeeper.h"
 #include "platform/widgets/LinkResolve.h"
 #include "platform/widgets/TApplication.h"
 
@@ -23,8 +23,11 @@ struct GFreeDeleter {
 
 bool TOpenDialog::Execute()
 {
-    CurrentDirectoryKeeper keepDirectory;
-    if (!InitialDir.empty()) {
+    // The converter is looked up in the current directory first, so the one
+    // we return in must be the one we started in. When it cannot be kept we
+    // stay where we are; the chooser is still told its folder below.
+    const CurrentDirectoryKeeper keepDirectory;
+    if (!InitialDir.empty() && keepDirectory.Kept()) {
         // A folder that has gone away is no error: the chooser opens elsewhere.
         [[maybe_unused]] const int ignored = chdir(InitialDir.c_str());
     }

@@ -2,7 +2,7 @@
 
 #include "platform/process/OutputCollector.h"
 #include "platform/process/Process.h"
-#include "platform/process/UniqueFd.h"
+#include "platform/UniqueFd.h"
 
 #include <algorithm>
 #include <cerrno>

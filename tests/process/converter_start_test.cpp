@@ -6,7 +6,7 @@
 #include "platform/process/OutputCollector.h"
 #include "platform/process/Process.h"
 #include "platform/process/StartupEnvironment.h"
-#include "platform/process/UniqueFd.h"
+#include "platform/UniqueFd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/widgets/LayoutDocument.h"
+#include "platform/widgets/LayoutParser.h"
 
 namespace {
 
