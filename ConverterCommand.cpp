@@ -2,13 +2,13 @@
 
 #include "platform/process/CommandLineSplit.h"
 
-std::string EditFragment(std::string_view prefix, std::string_view text)
+std::string EditFragment(std::string_view option, std::string_view text)
 {
     if (text.empty())
         return {};
     std::string fragment;
-    fragment.reserve(prefix.size() + text.size());
-    fragment.append(prefix).append(text);
+    fragment.reserve(option.size() + text.size());
+    fragment.append(option).append(text);
     return fragment;
 }
 
@@ -32,16 +32,16 @@ std::vector<std::string> ConverterArguments(const ConverterCommand& command)
     std::vector<std::string> arguments{"vornu", "-i"};
     if (!command.InputPath.empty())
         arguments.push_back(command.InputPath);
-    AppendWords(arguments, command.Crop);
+    AppendWords(arguments, command.CropFragment);
     arguments.push_back("-m");
     arguments.push_back(std::to_string(command.Mode));
-    AppendWords(arguments, command.BookTitle);
-    AppendWords(arguments, command.BookAuthor);
-    AppendWords(arguments, command.BookPublisher);
+    AppendWords(arguments, command.TitleFragment);
+    AppendWords(arguments, command.AuthorFragment);
+    AppendWords(arguments, command.PublisherFragment);
     arguments.push_back("-c");
-    AppendWords(arguments, command.BookCategory);
-    AppendWords(arguments, command.BookSubject);
-    AppendWords(arguments, command.IgnoreErrors);
-    AppendWords(arguments, command.Reverse);
+    AppendWords(arguments, command.Category);
+    AppendWords(arguments, command.SubjectFragment);
+    AppendWords(arguments, command.IgnoreErrorsFragment);
+    AppendWords(arguments, command.ReverseFragment);
     return arguments;
 }

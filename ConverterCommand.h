@@ -5,21 +5,28 @@
 #include <string_view>
 #include <vector>
 
-// An edit's option fragment: the prefix ("-t ", "-a ", ...) and the edit's
-// text exactly as typed, or nothing when the edit is empty. Spaces alone are
-// not empty.
-std::string EditFragment(std::string_view prefix, std::string_view text);
+// An edit's option fragment: the option ("-t ", "-a ", ...) followed by the
+// edit's text exactly as typed, or nothing when the edit is empty. Spaces
+// alone are not empty.
+std::string EditFragment(std::string_view option, std::string_view text);
 
 // A switch's option fragment (" -e", " -r") when ticked, else nothing.
 std::string SwitchFragment(std::string_view fragment, bool ticked);
 
-// What one press of "Convert" sends: the input path, the option state and
-// the six fragments as built.
+// What one press of "Convert" sends. A ...Fragment carries its option with
+// its value ("-t Dune", " -e", "-w off "); the other members are bare values
+// whose option the argument list puts in front ("-i", "-m", "-c").
 struct ConverterCommand {
     std::string InputPath;
-    std::string Crop;
+    std::string CropFragment;
     std::int32_t Mode = 0;
-    std::string BookTitle, BookAuthor, BookPublisher, BookCategory, BookSubject, IgnoreErrors, Reverse;
+    std::string TitleFragment;
+    std::string AuthorFragment;
+    std::string PublisherFragment;
+    std::string Category;
+    std::string SubjectFragment;
+    std::string IgnoreErrorsFragment;
+    std::string ReverseFragment;
 };
 
 // The converter's argument list, "vornu" first. The path is one argument

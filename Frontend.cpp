@@ -5,6 +5,7 @@
 
 #include "ConverterCommand.h"
 #include "platform/process/OutputCollector.h"
+#include "platform/widgets/ExceptionReport.h"
 #include "platform/widgets/TLResourceList.h"
 #include "resources/EmbeddedResources.h"
 
@@ -20,9 +21,12 @@ namespace {
 struct FrontendModule {
     FrontendModule()
     {
-        BookCategory.clear();
-        Crop.clear();
-        Resources.Add("TFormMain", "FORMDATA", FormMainLayoutPieces);
+        // Runs before main: an error here has no one else to report it.
+        RunWithLastResortReport([] {
+            BookCategory.clear();
+            Crop.clear();
+            Resources.Add("TFormMain", "FORMDATA", FormMainLayoutPieces);
+        });
     }
     ~FrontendModule()
     {
@@ -113,42 +117,43 @@ void TFormMain::Button1Click(TObject* /*Sender*/)
 
 void TFormMain::ConvertClick(TObject* /*Sender*/)
 {
-    ConverterCommand command;
-    command.BookTitle = EditFragment("-t ", Title->Text());
-    command.BookAuthor = EditFragment("-a ", Author->Text());
-    command.BookPublisher = EditFragment("-b ", Publisher->Text());
-    command.BookSubject = EditFragment("-s ", Subject->Text());
-    command.IgnoreErrors = SwitchFragment(" -e", CheckBox2->Checked());
-    command.Reverse = SwitchFragment(" -r", CheckBox3->Checked());
+    const ConverterCommand command{
+        .InputPath = OpenDialog1->FileName,
+        .CropFragment = Crop,
+        .Mode = Mode,
+        .TitleFragment = EditFragment("-t ", Title->Text()),
+        .AuthorFragment = EditFragment("-a ", Author->Text()),
+        .PublisherFragment = EditFragment("-b ", Publisher->Text()),
+        .Category = BookCategory,
+        .SubjectFragment = EditFragment("-s ", Subject->Text()),
+        .IgnoreErrorsFragment = SwitchFragment(" -e", CheckBox2->Checked()),
+        .ReverseFragment = SwitchFragment(" -r", CheckBox3->Checked()),
+    };
 
-    // The process object lives for this run only, whatever way it ends.
+    // The process object lives for this run only, whatever way it ends: the
+    // unique_ptr frees it (closing its streams, reaping a child still there)
+    // and the field is cleared with it.
     auto process = std::make_unique<TProcess>();
     AProcess = process.get();
-    struct ReleaseProcess {
+    struct ForgetProcess {
         TProcess*& field;
-        ~ReleaseProcess() { field = nullptr; }
-    } release{AProcess};
+        ~ForgetProcess() { field = nullptr; }
+    } forget{AProcess};
 
-    command.InputPath = OpenDialog1->FileName;
-    command.Crop = Crop;
-    command.Mode = Mode;
-    command.BookCategory = BookCategory;
     AProcess->Arguments = ConverterArguments(command);
     AProcess->Options.insert(poUsePipes);
     AProcess->Options.insert(poNoConsole);
     AProcess->Execute();
+    // The order of the next three matters. Nothing is ever written to the
+    // converter, and one that reads its input must see its end at once, not
+    // wait for us while we wait for it. Both output streams are drained
+    // before the wait, so a converter filling either pipe never blocks.
     AProcess->CloseInput();
     const ByteBuffer output = CollectOutput(*AProcess);
     AProcess->WaitOnExit();
 
     TStrings& lines = OutputMemo->Lines();
-    lines.BeginUpdate();
-    try {
-        lines.Clear();
-        lines.LoadFromBytes(output.View());
-    } catch (...) {
-        lines.EndUpdate();
-        throw;
-    }
-    lines.EndUpdate();
+    const TStringsUpdate update(lines);
+    lines.Clear();
+    lines.LoadFromBytes(output.View());
 }

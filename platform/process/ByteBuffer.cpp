@@ -1,7 +1,6 @@
 #include "platform/process/ByteBuffer.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
@@ -51,13 +50,4 @@ void ByteBuffer::Reserve(std::size_t extra)
         throw std::bad_alloc();
     data_ = static_cast<char*>(moved);
     capacity_ = grown;
-}
-
-void ByteBuffer::Append(const void* bytes, std::size_t count)
-{
-    if (count == 0)
-        return;
-    Reserve(count);
-    std::memcpy(Tail(), bytes, count);
-    Commit(count);
 }

@@ -16,8 +16,6 @@ public:
     ByteBuffer(const ByteBuffer&) = delete;
     ByteBuffer& operator=(const ByteBuffer&) = delete;
 
-    std::size_t Size() const noexcept { return size_; }
-    const char* Data() const noexcept { return data_; }
     std::string_view View() const noexcept { return {data_, size_}; }
 
     // Makes room for at least `extra` bytes after the content: at least double
@@ -29,8 +27,6 @@ public:
 
     // Counts `count` bytes written at Tail() as content.
     void Commit(std::size_t count) noexcept { size_ += count; }
-
-    void Append(const void* bytes, std::size_t count);
 
 private:
     char* data_ = nullptr;

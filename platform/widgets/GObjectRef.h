@@ -1,6 +1,8 @@
 #pragma once
 
 #include <glib-object.h>
+
+#include <memory>
 #include <utility>
 
 // Owns one reference to a GObject. The constructor claims a reference of its
@@ -45,3 +47,11 @@ public:
 private:
     T* object_ = nullptr;
 };
+
+// Owns memory that GLib handed out to be released with g_free: the texts of
+// a file chooser or a text buffer, say.
+struct GFreeDeleter {
+    void operator()(void* memory) const noexcept { g_free(memory); }
+};
+template <class T>
+using GMemory = std::unique_ptr<T, GFreeDeleter>;

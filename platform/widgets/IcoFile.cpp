@@ -184,10 +184,3 @@ std::vector<IcoImage> ReadIcoFile(std::string_view bytes)
     }
     return images;
 }
-
-const IcoImage* FindIcoImage(const std::vector<IcoImage>& images, int side)
-{
-    const auto found = std::find_if(images.begin(), images.end(),
-                                    [side](const IcoImage& i) { return i.Width == side && i.Height == side; });
-    return found == images.end() ? nullptr : &*found;
-}

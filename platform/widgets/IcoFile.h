@@ -26,6 +26,3 @@ public:
 // EInvalidIcon on anything else or on any inconsistency; it never reads
 // outside `bytes`, whatever they hold.
 std::vector<IcoImage> ReadIcoFile(std::string_view bytes);
-
-// The first square image of the given side, or nullptr when there is none.
-const IcoImage* FindIcoImage(const std::vector<IcoImage>& images, int side);

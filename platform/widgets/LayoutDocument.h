@@ -27,6 +27,12 @@ public:
     const char* ClassName() const noexcept override { return "ELayoutError"; }
 };
 
+// Every fault in a layout is told by the line it is on.
+[[noreturn]] inline void FailAtLayoutLine(int line, const std::string& what)
+{
+    throw ELayoutError("Layout line " + std::to_string(line) + ": " + what);
+}
+
 struct LayoutValue {
     enum class Kind { Integer, Text, Identifier, Set, TextList, Bytes };
     Kind Type = Kind::Integer;

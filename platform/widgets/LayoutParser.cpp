@@ -20,10 +20,7 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const
-    {
-        throw ELayoutError("Layout line " + std::to_string(line_) + ": " + what);
-    }
+    [[noreturn]] void Fail(const std::string& what) const { FailAtLayoutLine(line_, what); }
 
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }

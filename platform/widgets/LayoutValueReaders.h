@@ -12,8 +12,8 @@ namespace layout {
 
 [[noreturn]] inline void WrongValue(const LayoutProperty& property, const char* expected)
 {
-    throw ELayoutError("Layout line " + std::to_string(property.Line) + ": " + property.Name + " takes " + expected
-                       + ", not " + DescribeLayoutValue(property.Value));
+    FailAtLayoutLine(property.Line,
+                     property.Name + " takes " + expected + ", not " + DescribeLayoutValue(property.Value));
 }
 
 inline int Integer(const LayoutProperty& property)

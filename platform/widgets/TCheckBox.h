@@ -2,8 +2,6 @@
 
 #include "platform/widgets/TControl.h"
 
-enum TCheckBoxState { cbUnchecked, cbChecked };
-
 // A two-state switch. OnClick runs after each change the user makes, with
 // Checked already holding the new state; changes made in code raise nothing.
 class TCheckBox : public TControl {
@@ -14,7 +12,6 @@ public:
 
     bool Checked() const noexcept { return checked_; }
     void SetChecked(bool checked);
-    TCheckBoxState State() const noexcept { return checked_ ? cbChecked : cbUnchecked; }
 
     TNotifyEvent OnClick;
     TNotifyEvent* EventSlot(std::string_view event) override { return event == "OnClick" ? &OnClick : nullptr; }

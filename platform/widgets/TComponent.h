@@ -38,8 +38,7 @@ public:
 protected:
     [[noreturn]] void UnknownProperty(const LayoutProperty& property) const
     {
-        throw ELayoutError("Layout line " + std::to_string(property.Line) + ": " + std::string(ClassName())
-                           + " has no property " + property.Name);
+        FailAtLayoutLine(property.Line, std::string(ClassName()) + " has no property " + property.Name);
     }
 
     void DestroyComponents()

@@ -14,7 +14,7 @@ namespace {
 
 [[noreturn]] void LayoutFault(const LayoutObject& object, const std::string& what)
 {
-    throw ELayoutError("Layout line " + std::to_string(object.Line) + ": " + what);
+    FailAtLayoutLine(object.Line, what);
 }
 
 // The window icon is stored as its length in 4 little-endian bytes followed
@@ -85,16 +85,14 @@ void TForm::Apply(TComponent& component, const LayoutProperty& property)
     }
     TNotifyEvent* slot = component.EventSlot(property.Name);
     if (!slot)
-        throw ELayoutError("Layout line " + std::to_string(property.Line) + ": " + std::string(component.ClassName())
-                           + " has no event " + property.Name);
+        FailAtLayoutLine(property.Line, std::string(component.ClassName()) + " has no event " + property.Name);
     if (property.Value.Type != LayoutValue::Kind::Identifier)
         layout::WrongValue(property, "the name of a handler");
     const auto handlers = PublishedHandlers();
     const auto handler = std::find_if(handlers.begin(), handlers.end(),
                                       [&](const THandlerBinding& h) { return h.Name == property.Value.Text; });
     if (handler == handlers.end())
-        throw ELayoutError("Layout line " + std::to_string(property.Line) + ": " + std::string(ClassName())
-                           + " has no handler " + property.Value.Text);
+        FailAtLayoutLine(property.Line, std::string(ClassName()) + " has no handler " + property.Value.Text);
     *slot = [this, call = handler->Call](TObject* sender) { call(*this, sender); };
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/widgets/CurrentDirectoryKeeper.h"
+#include "platform/widgets/GObjectRef.h"
 #include "platform/widgets/LinkResolve.h"
 #include "platform/widgets/TApplication.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 struct WidgetDestroyer {
     void operator()(GtkWidget* widget) const { gtk_widget_destroy(widget); }
-};
-
-struct GFreeDeleter {
-    void operator()(gchar* text) const { g_free(text); }
 };
 
 } // namespace
@@ -48,7 +45,7 @@ bool TOpenDialog::Execute()
 
     if (gtk_dialog_run(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT)
         return false;
-    std::unique_ptr<gchar, GFreeDeleter> chosen(gtk_file_chooser_get_filename(chooser));
+    const GMemory<gchar> chosen(gtk_file_chooser_get_filename(chooser));
     if (!chosen || !*chosen)
         return false;
 

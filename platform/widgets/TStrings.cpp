@@ -4,30 +4,18 @@
 
 void TStrings::LoadFromBytes(std::string_view bytes)
 {
-    BeginUpdate();
-    try {
-        Clear();
-        for (std::string_view line : SplitTextLines(bytes))
-            Add(line);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const TStringsUpdate update(*this);
+    Clear();
+    for (std::string_view line : SplitTextLines(bytes))
+        Add(line);
 }
 
 void TStrings::Assign(const std::vector<std::string>& lines)
 {
-    BeginUpdate();
-    try {
-        Clear();
-        for (const std::string& line : lines)
-            Add(line);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const TStringsUpdate update(*this);
+    Clear();
+    for (const std::string& line : lines)
+        Add(line);
 }
 
 void TStrings::EndUpdate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,31 @@ protected:
 private:
     int updateCount_ = 0;
     bool pending_ = false;
+};
+
+// One batch of changes to a list, for a scope: BeginUpdate now, EndUpdate on
+// the way out, also when an exception passes (which then goes on unchanged).
+class TStringsUpdate {
+public:
+    explicit TStringsUpdate(TStrings& strings) : strings_(strings) { strings_.BeginUpdate(); }
+    TStringsUpdate(const TStringsUpdate&) = delete;
+    TStringsUpdate& operator=(const TStringsUpdate&) = delete;
+    ~TStringsUpdate() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == unwinding_) {
+            strings_.EndUpdate();
+            return;
+        }
+        // Already on the way out with an error: that one is the one to report.
+        try {
+            strings_.EndUpdate();
+        } catch (...) {
+        }
+    }
+
+private:
+    TStrings& strings_;
+    const int unwinding_ = std::uncaught_exceptions();
 };
 
 // Lines held in memory.

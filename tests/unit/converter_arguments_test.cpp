@@ -26,15 +26,15 @@ ConverterCommand CommandFrom(const Window& w)
 {
     ConverterCommand c;
     c.InputPath = w.Path;
-    c.Crop = w.Crop;
+    c.CropFragment = w.Crop;
     c.Mode = w.Mode;
-    c.BookTitle = EditFragment("-t ", w.Title);
-    c.BookAuthor = EditFragment("-a ", w.Author);
-    c.BookPublisher = EditFragment("-b ", w.Publisher);
-    c.BookCategory = w.Category;
-    c.BookSubject = EditFragment("-s ", w.Subject);
-    c.IgnoreErrors = SwitchFragment(" -e", w.IgnoreErrors);
-    c.Reverse = SwitchFragment(" -r", w.Reverse);
+    c.TitleFragment = EditFragment("-t ", w.Title);
+    c.AuthorFragment = EditFragment("-a ", w.Author);
+    c.PublisherFragment = EditFragment("-b ", w.Publisher);
+    c.Category = w.Category;
+    c.SubjectFragment = EditFragment("-s ", w.Subject);
+    c.IgnoreErrorsFragment = SwitchFragment(" -e", w.IgnoreErrors);
+    c.ReverseFragment = SwitchFragment(" -r", w.Reverse);
     return c;
 }
 
@@ -42,9 +42,9 @@ ConverterCommand CommandFrom(const Window& w)
 // reference for every input that holds no quote character.
 std::string ClassicCommandLine(const ConverterCommand& c)
 {
-    return "vornu -i \"" + c.InputPath + "\" " + c.Crop + "-m " + std::to_string(c.Mode) + " " + c.BookTitle + " "
-        + c.BookAuthor + " " + c.BookPublisher + " -c " + c.BookCategory + " " + c.BookSubject + c.IgnoreErrors
-        + c.Reverse;
+    return "vornu -i \"" + c.InputPath + "\" " + c.CropFragment + "-m " + std::to_string(c.Mode) + " " + c.TitleFragment
+        + " " + c.AuthorFragment + " " + c.PublisherFragment + " -c " + c.Category + " " + c.SubjectFragment
+        + c.IgnoreErrorsFragment + c.ReverseFragment;
 }
 
 TEST(EditFragment, IsEmptyOnlyForAnEmptyEdit)

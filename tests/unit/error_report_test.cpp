@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/process/Process.h"
 #include "platform/widgets/ErrorBox.h"
@@ -44,6 +47,88 @@ TEST(UnhandledExceptionReport, NamesStandardExceptionsByTheirType)
     EXPECT_NE(report.find("\nstd::out_of_range : index 9\n"), std::string::npos) << report;
 }
 
+TEST(UnhandledExceptionReport, AnErrorWithoutATraceOfItsOwnGetsTheOneWhereItWasCaught)
+{
+    void* caughtAt[] = {reinterpret_cast<void*>(0x401000), reinterpret_cast<void*>(0x402abc)};
+    std::string report;
+    try {
+        throw std::runtime_error("disk on fire");
+    } catch (...) {
+        report = UnhandledExceptionReport(std::current_exception(), caughtAt);
+    }
+    EXPECT_EQ(report,
+              "An unhandled exception occurred at $0000000000401000 :\n"
+              "std::runtime_error : disk on fire\n"
+              "  $0000000000401000\n"
+              "  $0000000000402ABC\n");
+}
+
+// Runs the last-resort path in a child whose standard output is a pipe, and
+// gives back what it printed and how it ended.
+struct LastResortRun {
+    std::string report;
+    int waitStatus = 0;
+};
+
+template <class Throw>
+LastResortRun RunFailingStartUp(Throw raise)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        throw std::runtime_error("pipe failed");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        RunWithLastResortReport(raise);
+        ::_exit(0); // not reached when the report works
+    }
+    ::close(ends[1]);
+    LastResortRun run;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(ends[0], buffer, sizeof buffer)) > 0)
+        run.report.append(buffer, static_cast<std::size_t>(got));
+    ::close(ends[0]);
+    ::waitpid(child, &run.waitStatus, 0);
+    return run;
+}
+
+struct StartUpError {
+    const char* name;
+    void (*raise)();
+    const char* classLine;
+};
+
+void PrintTo(const StartUpError& error, std::ostream* out)
+{
+    *out << error.name;
+}
+
+class LastResortReport : public testing::TestWithParam<StartUpError> {};
+
+TEST_P(LastResortReport, EveryKindOfErrorGetsTheReportWithACodeAddressATraceAndStatus217)
+{
+    const LastResortRun run = RunFailingStartUp(GetParam().raise);
+    ASSERT_TRUE(WIFEXITED(run.waitStatus)) << "wait status " << run.waitStatus;
+    EXPECT_EQ(WEXITSTATUS(run.waitStatus), 217);
+    const std::regex shape("An unhandled exception occurred at \\$[0-9A-F]{16} :\n" + std::string(GetParam().classLine)
+                           + "\n(  \\$[0-9A-F]{16}\n)+");
+    EXPECT_TRUE(std::regex_match(run.report, shape)) << run.report;
+    EXPECT_EQ(run.report.find("$0000000000000000"), std::string::npos) << run.report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LastResortReport,
+                         testing::Values(StartUpError{"OurOwn", [] { throw EProcess("Failed to Fork process"); },
+                                                      "EProcess : Failed to Fork process"},
+                                         StartUpError{"Standard", [] { throw std::runtime_error("disk on fire"); },
+                                                      "std::runtime_error : disk on fire"},
+                                         StartUpError{"OutOfMemory", [] { throw std::bad_alloc(); },
+                                                      "std::bad_alloc : std::bad_alloc"},
+                                         StartUpError{"NotAnException", [] { throw 42; }, "Unknown : "}),
+                         [](const testing::TestParamInfo<StartUpError>& info) { return std::string(info.param.name); });
+
 TEST(StringList, UpdatesReportOnceAtTheOutermostEnd)
 {
     TStringList list;
@@ -75,6 +160,40 @@ TEST(StringList, LoadsLinesReplacingWhatWasThere)
     EXPECT_EQ(list.Strings(0), "a");
     EXPECT_EQ(list.Strings(3), "");
     EXPECT_EQ(list.Strings(4), "d");
+    EXPECT_EQ(list.UpdateCount(), 0);
+}
+
+TEST(StringList, AnUpdateScopeEndsItsBatchAlsoWhenAnErrorPasses)
+{
+    TStringList list;
+    int changes = 0;
+    list.OnChange = [&] { ++changes; };
+    try {
+        const TStringsUpdate update(list);
+        list.Add("a");
+        list.Strings(5); // out of bounds: throws
+    } catch (const EStringListError&) {
+    }
+    EXPECT_EQ(list.UpdateCount(), 0);
+    EXPECT_EQ(changes, 1);
+
+    // An owner that fails as the batch ends must not hide the first error.
+    list.OnChange = [] { throw std::runtime_error("owner failed"); };
+    try {
+        const TStringsUpdate update(list);
+        list.Add("b");
+        throw EStringListError("first");
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "first");
+    }
+    EXPECT_EQ(list.UpdateCount(), 0);
+    // Without an error on the way, the owner's failure is the one reported.
+    EXPECT_THROW(
+        {
+            const TStringsUpdate update(list);
+            list.Add("c");
+        },
+        std::runtime_error);
     EXPECT_EQ(list.UpdateCount(), 0);
 }
 

@@ -242,7 +242,6 @@ TEST(MainIcon, ReadsAsEightImagesTopRowFirst)
         ASSERT_EQ(image.Width, layout.Side);
         ASSERT_EQ(image.Height, layout.Side);
         ASSERT_EQ(image.Rgba.size(), std::size_t(4 * layout.Side * layout.Side));
-        EXPECT_EQ(FindIcoImage(images, layout.Side), &image);
         // Every pixel, against the file's bottom-up B,G,R,A rows.
         int wrong = 0;
         for (int y = 0; y < layout.Side; ++y) {
@@ -257,8 +256,6 @@ TEST(MainIcon, ReadsAsEightImagesTopRowFirst)
         }
         EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(FindIcoImage(images, 256), nullptr);
-    EXPECT_EQ(FindIcoImage(images, 0), nullptr);
 
     // The picture's badge sits at the bottom right: its orange shows low in
     // the top-first image, and the mirrored place above is empty.
@@ -373,8 +370,6 @@ TEST(IcoFileReader, GivesEachImageTopRowFirstAsRgba)
         ASSERT_EQ(images[i].Rgba.size(), std::size_t(4 * sizes[i].Width * sizes[i].Height));
         ExpectPixelsTellTheirPlace(images[i], int(i));
     }
-    EXPECT_EQ(FindIcoImage(images, 1), &images[1]);
-    EXPECT_EQ(FindIcoImage(images, 3), nullptr) << "3 x 2 is not square";
 }
 
 TEST(IcoFileReader, AcceptsWhatWellFormedFilesMayDiffer)
@@ -383,7 +378,6 @@ TEST(IcoFileReader, AcceptsWhatWellFormedFilesMayDiffer)
     const std::vector<IcoImage> large = ReadIcoFile(MakeIco({{256, 256}}));
     ASSERT_EQ(large.size(), 1u);
     EXPECT_EQ(large[0].Width, 256);
-    EXPECT_EQ(FindIcoImage(large, 256), &large[0]);
 
     // Images stored in another order than the directory's, planes 0, and
     // the image size field holding the colour bytes or all pixel bytes.

@@ -1,8 +1,7 @@
 #include "MainWindowTest.h"
 
+#include "Startup.h"
 #include "platform/widgets/TApplication.h"
-#include "platform/widgets/TLResourceList.h"
-#include "resources/EmbeddedResources.h"
 
 namespace {
 
@@ -34,10 +33,7 @@ void MainWindowTest::SetUp()
     argvPointer_ = argv_.data();
 
     widgetSet_ = std::make_unique<TWidgetSet>(argc_, argvPointer_);
-    Application->Title = "Vornu GUI";
-    Resources.Add("MAINICON", "ICO", MainIconPieces);
-    Application->Initialize();
-    Application->CreateForm(FormMain);
+    StartFrontend();
 
     driver_ = std::make_unique<WindowDriver>();
     errorBoxWatch_ = g_timeout_add(50, AnswerErrorBox, nullptr);
