@@ -20,6 +20,9 @@ std::string NormalisePathText(std::string_view path)
     const bool absolute = path.front() == '/';
     std::vector<std::string_view> kept;
     std::size_t leadingUp = 0; // ".." at the start of a relative path, kept
+    // A path that ends in "/", "/." or "/.." names a folder: the system
+    // refuses it when that is a file, so the text keeps saying so.
+    bool namesFolder = false;
     std::size_t pos = 0;
     while (pos <= path.size()) {
         std::size_t slash = path.find('/', pos);
@@ -27,6 +30,8 @@ std::string NormalisePathText(std::string_view path)
             slash = path.size();
         const std::string_view component = path.substr(pos, slash - pos);
         pos = slash + 1;
+        // Repeated slashes mean one; only "." and ".." are tidied away.
+        namesFolder = component.empty() || component == "." || component == "..";
         if (component.empty() || component == ".")
             continue;
         if (component == "..") {
@@ -47,7 +52,11 @@ std::string NormalisePathText(std::string_view path)
             result += '/';
         result += component;
     }
-    return result.empty() ? "." : result;
+    if (result.empty())
+        return ".";
+    if (namesFolder && !kept.empty())
+        result += '/';
+    return result;
 }
 
 namespace {

@@ -6,11 +6,13 @@
 // Everything up to and including the last '/', or "" when there is none.
 std::string FolderPart(std::string_view path);
 
-// Tidies a path by its text alone, without asking the file system: empty and
-// "." components go, each ".." removes the component before it and never
-// climbs above the root, and a trailing '/' is dropped. A relative path keeps
-// the leading ".." it cannot remove, and comes out "." when nothing is left.
-// "" stays "".
+// Tidies a path by its text alone, without asking the file system: "."
+// components go, each ".." removes the component before it and never climbs
+// above the root, and repeated slashes are one. Nothing changes what the path
+// means to the system: one that ends in "/", "/." or "/.." still ends in "/",
+// so a file there is still refused as not being a folder. A relative path
+// keeps the leading ".." it cannot remove, and comes out "." when nothing is
+// left. "" stays "".
 std::string NormalisePathText(std::string_view path);
 
 // The path a confirmed file choice stands for: while the last component is a

@@ -1,7 +1,10 @@
 #include "platform/widgets/TOpenDialog.h"
 
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -15,6 +18,29 @@ namespace {
 struct WidgetDestroyer {
     void operator()(GtkWidget* widget) const { gtk_widget_destroy(widget); }
 };
+
+// The name the toolkit shows for a file, as its file system reports it:
+// for a name that is not UTF-8 a made-up text, not the file's bytes.
+std::string ShownName(const std::string& path)
+{
+    const auto file = GObjectRef<GFile>::Adopt(g_file_new_for_path(path.c_str()));
+    const auto info = GObjectRef<GFileInfo>::Adopt(g_file_query_info(
+        file.Get(), G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME, G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr));
+    const char* shown = info ? g_file_info_get_display_name(info.Get()) : nullptr;
+    return shown ? shown : "";
+}
+
+// In its type-a-name mode the chooser gives back the text of its name entry,
+// which for a preselected file whose name is not UTF-8 is that made-up text:
+// a path that names nothing. It is the preselected file that was confirmed.
+bool IsShownNameOf(const std::string& chosen, const std::string& preselected)
+{
+    struct stat status;
+    if (preselected.empty() || chosen == preselected || ::lstat(chosen.c_str(), &status) == 0 || errno != ENOENT)
+        return false;
+    const std::string folder = FolderPart(preselected);
+    return FolderPart(chosen) == folder && chosen.substr(folder.size()) == ShownName(preselected);
+}
 
 } // namespace
 
@@ -49,7 +75,8 @@ bool TOpenDialog::Execute()
     if (!chosen || !*chosen)
         return false;
 
-    std::string path = ResolveLinks(chosen.get());
+    const std::string confirmed = IsShownNameOf(chosen.get(), FileName) ? FileName : std::string(chosen.get());
+    std::string path = ResolveLinks(confirmed);
     InitialDir = FolderPart(path);
     FileName = std::move(path);
     return true;

@@ -40,15 +40,17 @@ TEST_P(NormalisePathText, TidiesByTextAlone)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NormalisePathText,
-    testing::Values(TextCase{"Empty", "", ""}, TextCase{"Root", "/", "/"}, TextCase{"AlreadyTidy", "/a/b", "/a/b"},
-                    TextCase{"DotDropped", "/a/./b/.", "/a/b"},
-                    TextCase{"DotDotRemovesTheOneBefore", "/x/y/../b", "/x/b"},
-                    TextCase{"DotDotAfterDot", "/x/./../b", "/b"}, TextCase{"NeverAboveTheRoot", "/../a/../../b", "/b"},
-                    TextCase{"BackToTheRoot", "/a/b/../..", "/"}, TextCase{"RepeatedSlashes", "//a///b//", "/a/b"},
-                    TextCase{"DotsInNamesAreNames", "/a/.../..b/c..", "/a/.../..b/c.."},
-                    TextCase{"Mixed", "/a/b/../../c/./d/e/../", "/c/d"}, TextCase{"Relative", "./a/../b/c", "b/c"},
-                    TextCase{"RelativeKeepsLeadingDotDot", "a/../../b/..", ".."},
-                    TextCase{"RelativeUp", "../x", "../x"}, TextCase{"RelativeToNothing", "a/..", "."}),
+    testing::Values(
+        TextCase{"Empty", "", ""}, TextCase{"Root", "/", "/"}, TextCase{"AlreadyTidy", "/a/b", "/a/b"},
+        TextCase{"DotDropped", "/a/./b", "/a/b"}, TextCase{"FinalDotStillNamesAFolder", "/a/./b/.", "/a/b/"},
+        TextCase{"DotDotRemovesTheOneBefore", "/x/y/../b", "/x/b"}, TextCase{"DotDotAfterDot", "/x/./../b", "/b"},
+        TextCase{"NeverAboveTheRoot", "/../a/../../b", "/b"}, TextCase{"BackToTheRoot", "/a/b/../..", "/"},
+        TextCase{"RepeatedSlashesAreOne", "//a///b", "/a/b"}, TextCase{"TrailingSlashIsKept", "//a///b//", "/a/b/"},
+        TextCase{"DotsInNamesAreNames", "/a/.../..b/c..", "/a/.../..b/c.."},
+        TextCase{"Mixed", "/a/b/../../c/./d/e/../", "/c/d/"}, TextCase{"FinalDotDotNamesAFolder", "/a/b/c/..", "/a/b/"},
+        TextCase{"DotDotAfterRepeatedSlashes", "/a/b//../c", "/a/c"}, TextCase{"Relative", "./a/../b/c", "b/c"},
+        TextCase{"RelativeKeepsLeadingDotDot", "a/../../b/..", ".."}, TextCase{"RelativeUp", "../x", "../x"},
+        TextCase{"RelativeToNothing", "a/..", "."}),
     CaseName);
 
 class FolderPart : public testing::TestWithParam<TextCase> {};
@@ -207,6 +209,35 @@ TEST(ResolveLinks, LinksPointingAtEachOtherGiveTheOwnPath)
     EXPECT_EQ(ResolveLinks(b), b);
     const std::string self = t.Link("self", "./self");
     EXPECT_EQ(ResolveLinks(self), self);
+}
+
+TEST(ResolveLinks, ChainComingBackToALinkPassedOnTheWayGivesTheConfirmedPath)
+{
+    // x -> a -> b -> a: the loop is noticed at a, not at x.
+    TempTree t;
+    t.Link("a", "b");
+    t.Link("b", "a");
+    const std::string x = t.Link("x", "a");
+    EXPECT_EQ(ResolveLinks(x), x);
+}
+
+TEST(ResolveLinks, TargetEndingInASlashMustBeAFolder)
+{
+    TempTree t;
+    t.File("b");
+    const std::string toFile = t.Link("l", "b/");
+    EXPECT_EQ(ResolveLinks(toFile), toFile) << "b is a file, so b/ names nothing";
+    const std::string doubled = t.Link("l2", "b//");
+    EXPECT_EQ(ResolveLinks(doubled), doubled);
+    const std::string dotted = t.Link("l3", "b/.");
+    EXPECT_EQ(ResolveLinks(dotted), dotted);
+
+    // A folder is what such a target names: that is where the chain ends.
+    t.Folder("d");
+    EXPECT_EQ(ResolveLinks(t.Link("l4", "d/")), t.Path("d/"));
+    // Doubled slashes inside a target mean one.
+    const std::string inside = t.File("d/book.pdf");
+    EXPECT_EQ(ResolveLinks(t.Link("l5", "d//book.pdf")), inside);
 }
 
 TEST(ResolveLinks, EndlessChainThroughAFolderLinkGivesTheOwnPath)
