@@ -1,6 +1,7 @@
 #include "platform/widgets/TListBox.h"
 
 #include "platform/widgets/LayoutValueReaders.h"
+#include "platform/widgets/ScrolledFrame.h"
 #include "platform/widgets/Utf8Text.h"
 
 TListBox::TListBox(TComponent* owner) : TControl(owner)
@@ -57,11 +58,7 @@ GtkWidget* TListBox::CreateWidget()
     g_signal_connect(view, "button-press-event", G_CALLBACK(ButtonPressed), this);
     g_signal_connect(view, "button-release-event", G_CALLBACK(ButtonReleased), this);
 
-    GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
-    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller), GTK_SHADOW_IN);
-    gtk_container_add(GTK_CONTAINER(scroller), view);
-    return scroller;
+    return InScrolledFrame(view);
 }
 
 void TListBox::FillRows()

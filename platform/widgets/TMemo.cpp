@@ -1,6 +1,8 @@
 #include "platform/widgets/TMemo.h"
 
+#include "platform/widgets/GObjectRef.h"
 #include "platform/widgets/LayoutValueReaders.h"
+#include "platform/widgets/ScrolledFrame.h"
 #include "platform/widgets/TextLines.h"
 #include "platform/widgets/Utf8Text.h"
 
@@ -33,10 +35,8 @@ std::string TMemo::Text() const
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(view_);
     GtkTextIter start, end;
     gtk_text_buffer_get_bounds(buffer, &start, &end);
-    gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
-    std::string result(text);
-    g_free(text);
-    return result;
+    const GMemory<gchar> text(gtk_text_buffer_get_text(buffer, &start, &end, TRUE));
+    return std::string(text.get());
 }
 
 void TMemo::SetText(std::string text)
@@ -74,11 +74,7 @@ GtkWidget* TMemo::CreateWidget()
     gtk_text_buffer_set_text(gtk_text_view_get_buffer(view_), text_.data(), static_cast<gint>(text_.size()));
     text_.clear(); // the buffer holds the text from here on
 
-    GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
-    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller), GTK_SHADOW_IN);
-    gtk_container_add(GTK_CONTAINER(scroller), view);
-    return scroller;
+    return InScrolledFrame(view);
 }
 
 int TMemoLines::Count() const
