@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "Frontend.h"
+#include "platform/process/StandardStreams.h"
 #include "platform/widgets/ExceptionReport.h"
 #include "platform/widgets/TApplication.h"
 #include "platform/widgets/TLResourceList.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    OpenMissingStandardStreams();
     TWidgetSet widgetSet(argc, argv);
     try {
         Application->Title = "Vornu GUI";
