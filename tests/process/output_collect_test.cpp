@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <new>
+#include <optional>
 #include <random>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,44 +160,37 @@ TEST(OutputCollection, AbandonedRunLeavesNothingBehind)
     ExpectNothingLeftBehind(before);
 }
 
-// The child writes without end, and the output outgrows the memory this
-// process may have. The error travels on; the process object still closes the
-// pipes (the child then dies of SIGPIPE) and reaps the child.
-TEST(OutputCollection, RunningOutOfMemoryLeavesNothingBehind)
+// The output outgrows the memory this process may have, while the child
+// ignores its pipes closing and would then sit for ten minutes. The child is
+// ended rather than waited out, the error says what happened, and the
+// process object reaps the child and closes the pipes.
+TEST(OutputCollection, RunningOutOfMemoryEndsTheChildAndSaysSo)
 {
     FreshProcess fresh;
-    if (!fresh.Enter(WithConverterOnPath({"VORNU_STDOUT_FILE=/dev/zero"})))
+    if (!fresh.Enter(WithConverterOnPath({"VORNU_IGNORE_SIGPIPE=1", "VORNU_STDOUT_BYTES=" + std::to_string(700u << 20),
+                                          "VORNU_SLEEP_LAST_MS=600000"})))
         return;
     const CurrentDirectoryScope inScratch(fresh.Scratch());
     const std::set<int> before = OpenDescriptors();
 
-    long pages = 0;
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    ASSERT_NE(statm, nullptr);
-    ASSERT_EQ(std::fscanf(statm, "%ld", &pages), 1);
-    std::fclose(statm);
-    rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    rlimit tight = old;
-    tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
-
-    auto run = [] {
+    std::string message;
+    std::optional<Deadline> deadline;
+    try {
         TProcess process;
         process.Arguments = {"vornu"};
         process.Options = {poUsePipes, poNoConsole};
         process.Execute();
+        deadline.emplace(process.ProcessId(), std::chrono::seconds(30));
+        // Only now: the child is not to inherit the limit.
+        const AddressSpaceLimit limit(64u << 20);
         process.CloseInput();
         CollectOutput(process);
-    };
-    bool outOfMemory = false;
-    try {
-        run();
-    } catch (const std::bad_alloc&) {
-        outOfMemory = true;
+    } catch (const EProcess& error) {
+        message = error.what();
     }
-    setrlimit(RLIMIT_AS, &old);
+    ASSERT_TRUE(deadline);
+    EXPECT_FALSE(deadline->Disarm()) << "the run hung until its child was killed from outside";
 
-    EXPECT_TRUE(outOfMemory);
+    EXPECT_EQ(message, "The output of \"vornu\" does not fit in memory");
     ExpectNothingLeftBehind(before);
 }
