@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <stdexcept>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +42,44 @@ std::string InterleavedPattern(std::size_t size)
     return pattern;
 }
 
+volatile std::sig_atomic_t alarmsCaught = 0;
+
+void CountAlarm(int)
+{
+    alarmsCaught = alarmsCaught + 1;
+}
+
+// For as long as it lives, SIGALRM every 5 ms, caught by a handler installed
+// without SA_RESTART, so that a blocking call it lands in fails with EINTR.
+class AlarmStorm {
+public:
+    AlarmStorm()
+    {
+        struct sigaction action {};
+        action.sa_handler = CountAlarm;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        if (::sigaction(SIGALRM, &action, &previous_) != 0)
+            throw std::runtime_error("cannot catch SIGALRM");
+        const itimerval every{{0, 5000}, {0, 5000}};
+        if (::setitimer(ITIMER_REAL, &every, nullptr) != 0) {
+            ::sigaction(SIGALRM, &previous_, nullptr);
+            throw std::runtime_error("cannot start the timer");
+        }
+    }
+    ~AlarmStorm()
+    {
+        const itimerval off{};
+        ::setitimer(ITIMER_REAL, &off, nullptr);
+        ::sigaction(SIGALRM, &previous_, nullptr);
+    }
+    AlarmStorm(const AlarmStorm&) = delete;
+    AlarmStorm& operator=(const AlarmStorm&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
 } // namespace
 
 TEST(OutputCollection, MebibyteOnEachStreamInterleavedIsCollectedWhole)
@@ -55,6 +95,31 @@ TEST(OutputCollection, MebibyteOnEachStreamInterleavedIsCollectedWhole)
 
     EXPECT_EQ(FirstDifference(run.output.View(), InterleavedPattern(size)), "");
     EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 0);
+    ExpectNothingLeftBehind(before);
+}
+
+// Signals keep landing while the collector waits for output and while it
+// waits for the child's exit: the converter sleeps first, writes to both
+// streams, closes them and sleeps again. Both waits resume, so the output is
+// whole and the status is the child's own.
+TEST(OutputCollection, SignalsDuringTheRunChangeNothing)
+{
+    const std::size_t size = (256u << 10) + 5;
+    FreshProcess fresh;
+    if (!fresh.Enter(WithConverterOnPath({"VORNU_SLEEP_FIRST_MS=200", "VORNU_INTERLEAVE_BYTES=" + std::to_string(size),
+                                          "VORNU_CLOSE_OUTPUT=1", "VORNU_SLEEP_LAST_MS=200", "VORNU_EXIT=7"})))
+        return;
+    const CurrentDirectoryScope inScratch(fresh.Scratch());
+    const std::set<int> before = OpenDescriptors();
+
+    const FinishedRun run = [] {
+        const AlarmStorm storm;
+        return RunToEnd({"vornu"});
+    }();
+
+    ASSERT_GT(alarmsCaught, 0) << "no signal came during the run, so it proves nothing";
+    EXPECT_EQ(FirstDifference(run.output.View(), InterleavedPattern(size)), "");
+    EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 7) << "wait status " << run.waitStatus;
     ExpectNothingLeftBehind(before);
 }
 
