@@ -22,7 +22,7 @@ void OpenMissingStandardStreams()
         if (opened.Get() == fd) {
             opened.Release();
         } else if (::dup2(opened.Get(), fd) != fd) {
-            throw std::system_error(errno, std::generic_category(), "cannot open /dev/null");
+            throw std::system_error(errno, std::generic_category(), "cannot put /dev/null on a standard stream");
         }
     }
 }
