@@ -1,9 +1,30 @@
 #include "platform/process/ByteBuffer.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <new>
 #include <utility>
+
+namespace {
+
+// The capacities to try in turn when `capacity` cannot hold `needed` bytes:
+// double, then a half, a quarter and an eighth more, each at least `needed`.
+std::array<std::size_t, 4> GrowthSteps(std::size_t capacity, std::size_t needed) noexcept
+{
+    constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
+    std::array<std::size_t, 4> steps{};
+    std::size_t divisor = 1;
+    for (std::size_t& step : steps) {
+        const std::size_t more = capacity / divisor;
+        step = std::max(more > kMax - capacity ? kMax : capacity + more, needed);
+        divisor *= 2;
+    }
+    return steps;
+}
+
+} // namespace
 
 ByteBuffer::~ByteBuffer()
 {
@@ -33,21 +54,17 @@ void ByteBuffer::Reserve(std::size_t extra)
         return;
     if (extra > std::numeric_limits<std::size_t>::max() - size_)
         throw std::bad_alloc();
-    const std::size_t needed = size_ + extra;
-    std::size_t grown = capacity_ > std::numeric_limits<std::size_t>::max() / 2
-        ? std::numeric_limits<std::size_t>::max()
-        : capacity_ * 2;
-    if (grown < needed)
-        grown = needed;
 
-    void* moved = std::realloc(data_, grown);
-    if (moved == nullptr && grown > needed) {
-        // Doubling may ask for more than is left; what is needed may still fit.
-        grown = needed;
-        moved = std::realloc(data_, grown);
+    std::size_t tried = 0;
+    for (const std::size_t grown : GrowthSteps(capacity_, size_ + extra)) {
+        if (grown == tried)
+            continue;
+        tried = grown;
+        if (void* moved = std::realloc(data_, grown)) {
+            data_ = static_cast<char*>(moved);
+            capacity_ = grown;
+            return;
+        }
     }
-    if (moved == nullptr)
-        throw std::bad_alloc();
-    data_ = static_cast<char*>(moved);
-    capacity_ = grown;
+    throw std::bad_alloc();
 }

@@ -18,8 +18,11 @@ public:
 
     std::string_view View() const noexcept { return {data_, size_}; }
 
-    // Makes room for at least `extra` bytes after the content: at least double
-    // the capacity when it has to grow. Throws std::bad_alloc.
+    // Makes room for at least `extra` bytes after the content. When it has to
+    // grow it doubles the capacity, or where that cannot be had adds a half,
+    // a quarter or at least an eighth: never just what is asked for, or near
+    // the end of memory every later read would move the whole buffer again.
+    // Throws std::bad_alloc.
     void Reserve(std::size_t extra);
 
     // The room after the content, at least what the last Reserve asked for.

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <string>
 #include <poll.h>
 #include <unistd.h>
 
@@ -25,9 +27,7 @@ ReadResult ReadSome(int fd, char* into, std::size_t& count)
     return ReadResult::Ended; // end of file, or a failure that ends the stream
 }
 
-} // namespace
-
-ByteBuffer CollectOutput(TProcess& process)
+ByteBuffer Drain(TProcess& process)
 {
     ByteBuffer output;
     std::unique_ptr<char[]> scratch;
@@ -74,4 +74,20 @@ ByteBuffer CollectOutput(TProcess& process)
         }
     }
     return output;
+}
+
+} // namespace
+
+ByteBuffer CollectOutput(TProcess& process)
+{
+    try {
+        return Drain(process);
+    } catch (const std::bad_alloc&) {
+        // A child that goes on writing, or ignores its closed pipes, or just
+        // takes its time, must not hold the wait at the release. What was
+        // collected is freed by now, which leaves room to say what happened.
+        process.Kill();
+        const std::string name = process.Arguments.empty() ? std::string() : process.Arguments.front();
+        throw EProcess("The output of \"" + name + "\" does not fit in memory");
+    }
 }

@@ -9,7 +9,8 @@
 // a full one. A stream ends at end of file or at a read that fails (silently);
 // each is closed as it ends. The child is not waited for here.
 //
-// Throws std::bad_alloc when the output does not fit in memory, and EProcess
-// when the wait for the streams itself fails; the process object then still
-// closes the streams and reaps the child when it is destroyed.
+// Throws EProcess when the output does not fit in memory, having ended the
+// child (SIGKILL) so that it cannot hold up the wait for it, and when the
+// wait for the streams itself fails; the process object then still closes
+// the streams and reaps the child when it is destroyed.
 ByteBuffer CollectOutput(TProcess& process);

@@ -181,3 +181,10 @@ void TProcess::WaitOnExit() noexcept
         waitStatus_ = status;
     pid_ = -1;
 }
+
+void TProcess::Kill() noexcept
+{
+    // Not yet waited for, so the id is still this child's, even as a zombie.
+    if (pid_ >= 0)
+        ::kill(pid_, SIGKILL);
+}

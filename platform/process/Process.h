@@ -8,7 +8,7 @@
 #include <sys/types.h>
 #include <vector>
 
-// A child process could not be started.
+// A child process could not be started, or its output not be collected.
 class EProcess : public Exception {
 public:
     using Exception::Exception;
@@ -34,6 +34,7 @@ public:
     // Closes the streams still open, then waits for a child that was started
     // and not yet waited for, so no run leaves a zombie. It does not signal
     // the child: with its pipes closed a writing child ends on SIGPIPE.
+    // Where waiting for it to end by itself could take for ever, Kill first.
     ~TProcess();
     TProcess(const TProcess&) = delete;
     TProcess& operator=(const TProcess&) = delete;
@@ -59,6 +60,11 @@ public:
     // Blocks until the child has ended; does nothing when there is no child
     // left to wait for. A failed wait is not reported.
     void WaitOnExit() noexcept;
+
+    // Ends the child at once (SIGKILL), so that the wait for it returns
+    // promptly; does nothing when there is no child left to wait for. It is
+    // not reaped here: WaitOnExit or the destructor does that.
+    void Kill() noexcept;
 
     // The child's id while it runs; -1 before the start and once waited for.
     pid_t ProcessId() const noexcept { return pid_; }

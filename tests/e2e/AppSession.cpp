@@ -107,6 +107,8 @@ AppSession::AppSession(AppOptions options) : options_(std::move(options)), stdou
     spec.output = stdout_.Get();
     spec.error = stderr_.Get();
     spec.untidyInheritance = options_.untidyInheritance;
+    for (int stream : options_.closedStreams)
+        (stream == 0 ? spec.input : stream == 1 ? spec.output : spec.error) = SpawnSpec::kClosed;
     process_ = std::make_unique<ChildProcess>(spec);
 }
 

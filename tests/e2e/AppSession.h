@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<std::string> path = {};      // its PATH; nullopt: none at all
     std::vector<std::string> environment = {}; // further "NAME=value" entries
     bool untidyInheritance = false;            // see SpawnSpec
+    std::vector<int> closedStreams = {};       // of 0, 1, 2: the ones it starts without
 };
 
 // The real program, started under the test's X server and driven with real

@@ -94,7 +94,9 @@ struct SpawnAttributes {
 
 void Redirect(posix_spawn_file_actions_t& actions, int from, int to, int openFlags)
 {
-    if (from >= 0)
+    if (from == SpawnSpec::kClosed)
+        Check(posix_spawn_file_actions_addclose(&actions, to), "addclose");
+    else if (from >= 0)
         Check(posix_spawn_file_actions_adddup2(&actions, from, to), "adddup2");
     else
         Check(posix_spawn_file_actions_addopen(&actions, to, "/dev/null", openFlags, 0), "addopen");

@@ -34,7 +34,8 @@ struct SpawnSpec {
     std::vector<std::string> argv;           // argv[0] is the program's path
     std::vector<std::string> environment;    // "NAME=value", exactly what the child gets
     std::filesystem::path directory;         // the child's working directory; empty: ours
-    int input = -1, output = -1, error = -1; // descriptors for 0, 1, 2; -1: /dev/null
+    int input = -1, output = -1, error = -1; // descriptors for 0, 1, 2; -1: /dev/null; kClosed: none
+    static constexpr int kClosed = -2;
     // Starts the child the way a careless parent would: descriptor 9 open
     // without close-on-exec, SIGPIPE ignored, SIGUSR1 blocked.
     bool untidyInheritance = false;

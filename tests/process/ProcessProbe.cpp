@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,6 +118,54 @@ CurrentDirectoryScope::~CurrentDirectoryScope()
     if (::fchdir(previous_) != 0)
         std::abort(); // every later test would run in the wrong place
     ::close(previous_);
+}
+
+Deadline::Deadline(pid_t pid, std::chrono::seconds limit)
+    : watch_([this, pid, limit] {
+          std::unique_lock lock(mutex_);
+          if (!disarmed_.wait_for(lock, limit, [this] { return done_; })) {
+              fired_ = true;
+              ::kill(pid, SIGKILL);
+          }
+      })
+{}
+
+Deadline::~Deadline()
+{
+    Disarm();
+}
+
+bool Deadline::Disarm()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+    disarmed_.notify_one();
+    if (watch_.joinable())
+        watch_.join();
+    return fired_;
+}
+
+AddressSpaceLimit::AddressSpaceLimit(std::size_t slack)
+{
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr)
+        throw std::runtime_error("cannot open /proc/self/statm");
+    const bool read = std::fscanf(statm, "%ld", &pages) == 1;
+    std::fclose(statm);
+    if (!read || ::getrlimit(RLIMIT_AS, &previous_) != 0)
+        throw std::runtime_error("cannot tell the address space in use");
+    rlimit tight = previous_;
+    tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + slack;
+    if (::setrlimit(RLIMIT_AS, &tight) != 0)
+        throw std::runtime_error("cannot limit the address space");
+}
+
+AddressSpaceLimit::~AddressSpaceLimit()
+{
+    ::setrlimit(RLIMIT_AS, &previous_);
 }
 
 FinishedRun RunToEnd(const std::vector<std::string>& arguments)

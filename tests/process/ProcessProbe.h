@@ -7,10 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <thread>
 #include <vector>
 
 // The folder holding the recording converter, named "vornu".
@@ -49,6 +55,41 @@ public:
 
 private:
     int previous_;
+};
+
+// Turns a hang into a failure: ends the process `pid` with SIGKILL when it
+// is still being waited for after `limit`. Meant for a generous limit that
+// only a real hang reaches, never to time anything.
+class Deadline {
+public:
+    Deadline(pid_t pid, std::chrono::seconds limit);
+    ~Deadline();
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+    // Stops the watch; true when the limit was reached and `pid` killed.
+    bool Disarm();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable disarmed_;
+    bool done_ = false;
+    bool fired_ = false;
+    std::thread watch_;
+};
+
+// Lets this process have only `slack` bytes of address space beyond what it
+// uses now, for as long as it lives. Children started later inherit the
+// limit, so set it once they run.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(std::size_t slack);
+    ~AddressSpaceLimit();
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    rlimit previous_{};
 };
 
 struct FinishedRun {

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <new>
+#include <optional>
 #include <random>
-#include <sys/resource.h>
+#include <stdexcept>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +42,44 @@ std::string InterleavedPattern(std::size_t size)
     return pattern;
 }
 
+volatile std::sig_atomic_t alarmsCaught = 0;
+
+void CountAlarm(int)
+{
+    alarmsCaught = alarmsCaught + 1;
+}
+
+// For as long as it lives, SIGALRM every 5 ms, caught by a handler installed
+// without SA_RESTART, so that a blocking call it lands in fails with EINTR.
+class AlarmStorm {
+public:
+    AlarmStorm()
+    {
+        struct sigaction action {};
+        action.sa_handler = CountAlarm;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        if (::sigaction(SIGALRM, &action, &previous_) != 0)
+            throw std::runtime_error("cannot catch SIGALRM");
+        const itimerval every{{0, 5000}, {0, 5000}};
+        if (::setitimer(ITIMER_REAL, &every, nullptr) != 0) {
+            ::sigaction(SIGALRM, &previous_, nullptr);
+            throw std::runtime_error("cannot start the timer");
+        }
+    }
+    ~AlarmStorm()
+    {
+        const itimerval off{};
+        ::setitimer(ITIMER_REAL, &off, nullptr);
+        ::sigaction(SIGALRM, &previous_, nullptr);
+    }
+    AlarmStorm(const AlarmStorm&) = delete;
+    AlarmStorm& operator=(const AlarmStorm&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
 } // namespace
 
 TEST(OutputCollection, MebibyteOnEachStreamInterleavedIsCollectedWhole)
@@ -55,6 +95,31 @@ TEST(OutputCollection, MebibyteOnEachStreamInterleavedIsCollectedWhole)
 
     EXPECT_EQ(FirstDifference(run.output.View(), InterleavedPattern(size)), "");
     EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 0);
+    ExpectNothingLeftBehind(before);
+}
+
+// Signals keep landing while the collector waits for output and while it
+// waits for the child's exit: the converter sleeps first, writes to both
+// streams, closes them and sleeps again. Both waits resume, so the output is
+// whole and the status is the child's own.
+TEST(OutputCollection, SignalsDuringTheRunChangeNothing)
+{
+    const std::size_t size = (256u << 10) + 5;
+    FreshProcess fresh;
+    if (!fresh.Enter(WithConverterOnPath({"VORNU_SLEEP_FIRST_MS=200", "VORNU_INTERLEAVE_BYTES=" + std::to_string(size),
+                                          "VORNU_CLOSE_OUTPUT=1", "VORNU_SLEEP_LAST_MS=200", "VORNU_EXIT=7"})))
+        return;
+    const CurrentDirectoryScope inScratch(fresh.Scratch());
+    const std::set<int> before = OpenDescriptors();
+
+    const FinishedRun run = [] {
+        const AlarmStorm storm;
+        return RunToEnd({"vornu"});
+    }();
+
+    ASSERT_GT(alarmsCaught, 0) << "no signal came during the run, so it proves nothing";
+    EXPECT_EQ(FirstDifference(run.output.View(), InterleavedPattern(size)), "");
+    EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 7) << "wait status " << run.waitStatus;
     ExpectNothingLeftBehind(before);
 }
 
@@ -160,44 +225,37 @@ TEST(OutputCollection, AbandonedRunLeavesNothingBehind)
     ExpectNothingLeftBehind(before);
 }
 
-// The child writes without end, and the output outgrows the memory this
-// process may have. The error travels on; the process object still closes the
-// pipes (the child then dies of SIGPIPE) and reaps the child.
-TEST(OutputCollection, RunningOutOfMemoryLeavesNothingBehind)
+// The output outgrows the memory this process may have, while the child
+// ignores its pipes closing and would then sit for ten minutes. The child is
+// ended rather than waited out, the error says what happened, and the
+// process object reaps the child and closes the pipes.
+TEST(OutputCollection, RunningOutOfMemoryEndsTheChildAndSaysSo)
 {
     FreshProcess fresh;
-    if (!fresh.Enter(WithConverterOnPath({"VORNU_STDOUT_FILE=/dev/zero"})))
+    if (!fresh.Enter(WithConverterOnPath({"VORNU_IGNORE_SIGPIPE=1", "VORNU_STDOUT_BYTES=" + std::to_string(700u << 20),
+                                          "VORNU_SLEEP_LAST_MS=600000"})))
         return;
     const CurrentDirectoryScope inScratch(fresh.Scratch());
     const std::set<int> before = OpenDescriptors();
 
-    long pages = 0;
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    ASSERT_NE(statm, nullptr);
-    ASSERT_EQ(std::fscanf(statm, "%ld", &pages), 1);
-    std::fclose(statm);
-    rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    rlimit tight = old;
-    tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
-
-    auto run = [] {
+    std::string message;
+    std::optional<Deadline> deadline;
+    try {
         TProcess process;
         process.Arguments = {"vornu"};
         process.Options = {poUsePipes, poNoConsole};
         process.Execute();
+        deadline.emplace(process.ProcessId(), std::chrono::seconds(30));
+        // Only now: the child is not to inherit the limit.
+        const AddressSpaceLimit limit(64u << 20);
         process.CloseInput();
         CollectOutput(process);
-    };
-    bool outOfMemory = false;
-    try {
-        run();
-    } catch (const std::bad_alloc&) {
-        outOfMemory = true;
+    } catch (const EProcess& error) {
+        message = error.what();
     }
-    setrlimit(RLIMIT_AS, &old);
+    ASSERT_TRUE(deadline);
+    EXPECT_FALSE(deadline->Disarm()) << "the run hung until its child was killed from outside";
 
-    EXPECT_TRUE(outOfMemory);
+    EXPECT_EQ(message, "The output of \"vornu\" does not fit in memory");
     ExpectNothingLeftBehind(before);
 }

@@ -1,0 +1,54 @@
+// The output buffer near the end of memory: when it cannot double it still
+// grows by a good part of its size, not by just the bytes asked for, or every
+// later read would move the whole buffer once more.
+
+#include "FreshProcess.h"
+#include "ProcessProbe.h"
+
+#include "platform/process/ByteBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kMiB = 1u << 20;
+constexpr std::size_t kChunk = 64 * 1024; // what the collector reserves for each read
+
+} // namespace
+
+TEST(ByteBufferGrowth, ShortOfDoublingItStillGrowsByAFraction)
+{
+    FreshProcess fresh;
+    if (!fresh.Enter({}))
+        return;
+    std::string chunk(kChunk, '\0');
+    for (std::size_t i = 0; i < chunk.size(); ++i)
+        chunk[i] = static_cast<char>('a' + i % 23);
+
+    // Grown by doubling from one chunk: 64 MiB of content fill it exactly.
+    ByteBuffer buffer;
+    while (buffer.Size() < 64 * kMiB)
+        buffer.Append(chunk.data(), chunk.size());
+
+    {
+        // Room for half as much again, not for twice as much.
+        const AddressSpaceLimit limit(40 * kMiB);
+        ASSERT_NO_THROW(buffer.Reserve(kChunk)) << "it gave up although a smaller step fits";
+    }
+    {
+        // No room at all now: what the eighth brings must already be there.
+        const AddressSpaceLimit limit(0);
+        try {
+            while (buffer.Size() < 72 * kMiB)
+                buffer.Append(chunk.data(), chunk.size());
+        } catch (const std::bad_alloc&) {
+            ADD_FAILURE() << "it had to grow again at " << buffer.Size() << " bytes";
+        }
+    }
+
+    for (std::size_t at = 0; at < buffer.Size(); at += kChunk)
+        ASSERT_EQ(buffer.View().substr(at, kChunk), chunk) << "content moved wrongly, at byte " << at;
+}
