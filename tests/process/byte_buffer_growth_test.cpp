@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -16,6 +17,14 @@ namespace {
 
 constexpr std::size_t kMiB = 1u << 20;
 constexpr std::size_t kChunk = 64 * 1024; // what the collector reserves for each read
+
+// As the collector fills it: room for one read, then the bytes read.
+void Append(ByteBuffer& buffer, const std::string& chunk)
+{
+    buffer.Reserve(chunk.size());
+    std::memcpy(buffer.Tail(), chunk.data(), chunk.size());
+    buffer.Commit(chunk.size());
+}
 
 } // namespace
 
@@ -30,8 +39,8 @@ TEST(ByteBufferGrowth, ShortOfDoublingItStillGrowsByAFraction)
 
     // Grown by doubling from one chunk: 64 MiB of content fill it exactly.
     ByteBuffer buffer;
-    while (buffer.Size() < 64 * kMiB)
-        buffer.Append(chunk.data(), chunk.size());
+    while (buffer.View().size() < 64 * kMiB)
+        Append(buffer, chunk);
 
     {
         // Room for half as much again, not for twice as much.
@@ -42,13 +51,13 @@ TEST(ByteBufferGrowth, ShortOfDoublingItStillGrowsByAFraction)
         // No room at all now: what the eighth brings must already be there.
         const AddressSpaceLimit limit(0);
         try {
-            while (buffer.Size() < 72 * kMiB)
-                buffer.Append(chunk.data(), chunk.size());
+            while (buffer.View().size() < 72 * kMiB)
+                Append(buffer, chunk);
         } catch (const std::bad_alloc&) {
-            ADD_FAILURE() << "it had to grow again at " << buffer.Size() << " bytes";
+            ADD_FAILURE() << "it had to grow again at " << buffer.View().size() << " bytes";
         }
     }
 
-    for (std::size_t at = 0; at < buffer.Size(); at += kChunk)
+    for (std::size_t at = 0; at < buffer.View().size(); at += kChunk)
         ASSERT_EQ(buffer.View().substr(at, kChunk), chunk) << "content moved wrongly, at byte " << at;
 }
