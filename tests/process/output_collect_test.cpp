@@ -1,7 +1,6 @@
 // Draining the child's two streams: standard output whole, standard error
 // dropped, however the child writes and however it ends.
 
-#include "FreshProcess.h"
 #include "ProcessProbe.h"
 
 #include "platform/process/OutputCollector.h"
@@ -21,7 +20,7 @@ namespace {
 
 std::vector<std::string> WithConverterOnPath(std::vector<std::string> variables)
 {
-    variables.push_back("PATH=" + std::string(FixtureDirectory()));
+    variables.push_back("PATH=" + kFixtureDir.string());
     return variables;
 }
 
@@ -40,43 +39,39 @@ std::string InterleavedPattern(std::size_t size)
     return pattern;
 }
 
+using OutputCollection = FreshProcessTest;
+
 } // namespace
 
-TEST(OutputCollection, MebibyteOnEachStreamInterleavedIsCollectedWhole)
+TEST_F(OutputCollection, MebibyteOnEachStreamInterleavedIsCollectedWhole)
 {
     const std::size_t size = (1u << 20) + 11; // cuts the last record
-    FreshProcess fresh;
-    if (!fresh.Enter(WithConverterOnPath({"VORNU_INTERLEAVE_BYTES=" + std::to_string(size)})))
+    if (!InFreshCopy(WithConverterOnPath({"VORNU_INTERLEAVE_BYTES=" + std::to_string(size)})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
 
     const FinishedRun run = RunToEnd({"vornu"});
 
     EXPECT_EQ(FirstDifference(run.output.View(), InterleavedPattern(size)), "");
     EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 0);
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
-TEST(OutputCollection, BinaryOutputIsKeptByteForByte)
+TEST_F(OutputCollection, BinaryOutputIsKeptByteForByte)
 {
-    FreshProcess fresh;
-    const std::string blobPath = fresh.Scratch() + "/blob";
-    if (!fresh.Enter(WithConverterOnPath({"VORNU_STDOUT_FILE=" + blobPath})))
+    const std::string blobPath = Scratch() + "/blob";
+    if (!InFreshCopy(WithConverterOnPath({"VORNU_STDOUT_FILE=" + blobPath})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
     // Every byte value, NUL included, over more than one growth of the buffer.
     std::string blob(3 * (1u << 20) + 123, '\0');
     std::mt19937 random(20240607);
     for (char& byte : blob)
         byte = static_cast<char>(random());
     WriteFile(blobPath, blob);
-    const std::set<int> before = OpenDescriptors();
 
     const FinishedRun run = RunToEnd({"vornu"});
 
     EXPECT_EQ(FirstDifference(run.output.View(), blob), "");
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
 struct EndingCase {
@@ -93,16 +88,13 @@ void PrintTo(const EndingCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class OutputCollectionEnding : public testing::TestWithParam<EndingCase> {};
+class OutputCollectionEnding : public FreshProcessTest, public testing::WithParamInterface<EndingCase> {};
 
 TEST_P(OutputCollectionEnding, OutputIsReturnedHoweverTheChildEnds)
 {
     const EndingCase& c = GetParam();
-    FreshProcess fresh;
-    if (!fresh.Enter(WithConverterOnPath(c.variables)))
+    if (!InFreshCopy(WithConverterOnPath(c.variables)))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
 
     const FinishedRun run = RunToEnd({"vornu"});
 
@@ -113,7 +105,7 @@ TEST_P(OutputCollectionEnding, OutputIsReturnedHoweverTheChildEnds)
     else
         EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == c.exitCode)
             << "wait status " << run.waitStatus;
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,13 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The window never does this, but a process object may be dropped while its
 // child still writes: the pipes close, the child dies of SIGPIPE, and the
 // process object reaps it.
-TEST(OutputCollection, AbandonedRunLeavesNothingBehind)
+TEST_F(OutputCollection, AbandonedRunLeavesNothingBehind)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(WithConverterOnPath({"VORNU_STDOUT_FILE=/dev/zero"})))
+    if (!InFreshCopy(WithConverterOnPath({"VORNU_STDOUT_FILE=/dev/zero"})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
     {
         TProcess process;
         process.Arguments = {"vornu"};
@@ -157,19 +146,16 @@ TEST(OutputCollection, AbandonedRunLeavesNothingBehind)
         char some[4096];
         EXPECT_GT(::read(process.Output(), some, sizeof some), 0);
     }
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
 // The child writes without end, and the output outgrows the memory this
 // process may have. The error travels on; the process object still closes the
 // pipes (the child then dies of SIGPIPE) and reaps the child.
-TEST(OutputCollection, RunningOutOfMemoryLeavesNothingBehind)
+TEST_F(OutputCollection, RunningOutOfMemoryLeavesNothingBehind)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(WithConverterOnPath({"VORNU_STDOUT_FILE=/dev/zero"})))
+    if (!InFreshCopy(WithConverterOnPath({"VORNU_STDOUT_FILE=/dev/zero"})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
 
     long pages = 0;
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -199,5 +185,5 @@ TEST(OutputCollection, RunningOutOfMemoryLeavesNothingBehind)
     setrlimit(RLIMIT_AS, &old);
 
     EXPECT_TRUE(outOfMemory);
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
