@@ -9,9 +9,9 @@
 #include "FileChooserSession.h"
 #include "MainWindowTest.h"
 #include "RecordingConverter.h"
-#include "ScratchFolder.h"
 #include "TreeRows.h"
 #include "WindowParts.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(ConvertThroughTheWindow, UntouchedWindowSendsModeZeroAndNoCropping)
 TEST_F(ConvertThroughTheWindow, ChoicesMadeWithMouseAndKeysReachTheConverter)
 {
     ScratchFolder scratch;
-    const std::string book = scratch.MakeFile("my book.epub");
+    const std::string book = scratch.Write("my book.epub");
     ASSERT_EQ(RunFileChooser(Driver(), Form().Button1->Handle(),
                              [&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, book); }),
               GTK_RESPONSE_ACCEPT);
@@ -67,5 +67,37 @@ TEST_F(ConvertThroughTheWindow, ChoicesMadeWithMouseAndKeysReachTheConverter)
 
     EXPECT_EQ(Convert(),
               (Arguments{"vornu", "-i", book, "-w", "off", "-m", "3", "-c", "Professional", "and", "Technical"}));
+    ExpectConverterOutputShown();
+}
+
+TEST_F(ConvertThroughTheWindow, EveryControlSetWithRealEventsReachesTheConverter)
+{
+    ScratchFolder scratch;
+    const std::string book = scratch.Write("books/a book.pdf");
+    ASSERT_EQ(RunFileChooser(Driver(), Form().Button1->Handle(),
+                             [&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, book); }),
+              GTK_RESPONSE_ACCEPT);
+    const auto typeInto = [&](TEdit* edit, const char* text) {
+        Driver().Click(edit->Handle());
+        EXPECT_EQ(Focused(), edit->Handle());
+        Driver().Type(text);
+    };
+    typeInto(Form().Title, "Dune");
+    typeInto(Form().Author, "Frank Herbert");
+    typeInto(Form().Publisher, "Chilton");
+    ClickRow(Driver(), CategoryView(Form()), 0); // the first category
+    typeInto(Form().Subject, "Desert Planets");
+    Driver().Click(Form().CheckBox1->Handle());
+    Driver().Click(Form().CheckBox1->Handle());
+    Driver().Click(ModeItems(Form())[2]); // "Fit Width"
+    Driver().Click(Form().CheckBox2->Handle());
+    Driver().Click(Form().CheckBox3->Handle());
+    Driver().Settle();
+    ASSERT_TRUE(Form().CheckBox2->Checked()) << "Ignore Errors";
+    ASSERT_TRUE(Form().CheckBox3->Checked()) << "Reverse Landscape";
+
+    EXPECT_EQ(Convert(), (Arguments{"vornu", "-i",       book,      "-w",   "off",        "-m",  "2",      "-t",
+                                    "Dune",  "-a",       "Frank",   "Herbert", "-b",      "Chilton", "-c", "Literature",
+                                    "and",   "Fiction",  "-s",      "Desert",  "Planets", "-e",      "-r"}));
     ExpectConverterOutputShown();
 }
