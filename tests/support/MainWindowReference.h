@@ -10,11 +10,12 @@
 
 namespace mainwindow {
 
-struct WindowPlace {
+struct WindowSettings {
+    std::string_view Caption;
     int Left, Top, ClientWidth, ClientHeight;
 };
 
-inline constexpr WindowPlace kWindow{251, 149, 681, 350};
+inline constexpr WindowSettings kWindow{"Vornu", 251, 149, 681, 350};
 
 // A control's stored place and settings. An auto-sized control takes the
 // size its content asks for; the stored width and height then only record

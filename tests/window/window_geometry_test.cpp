@@ -121,7 +121,8 @@ TEST_F(WindowGeometry, StandsWhereItAskedToBe)
 
 TEST_F(WindowGeometry, TitleBarReadsVornuAndOffersNoMaximise)
 {
-    EXPECT_STREQ(gtk_window_get_title(MainWindow()), "Vornu");
+    const gchar* title = gtk_window_get_title(MainWindow());
+    EXPECT_EQ(std::string(title ? title : "<no title>"), kWindow.Caption);
 
     const MotifHints hints = ReadMotifHints(Driver().XDisplay(), XWindowOf(MainWindow()));
     constexpr unsigned long kFunctions = 1, kDecorations = 2;
