@@ -13,40 +13,17 @@
 #include <system_error>
 #include <thread>
 
-Fd& Fd::operator=(Fd&& other) noexcept
+UniqueFd CreateFile(const std::filesystem::path& path)
 {
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = other.Release();
-    }
-    return *this;
-}
-
-Fd::~Fd()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-int Fd::Release() noexcept
-{
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
-
-Fd CreateFile(const std::filesystem::path& path)
-{
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.Get() < 0)
         throw std::system_error(errno, std::generic_category(), "cannot create " + path.string());
     return fd;
 }
 
-Fd MemoryFile(const std::string& content)
+UniqueFd MemoryFile(const std::string& content)
 {
-    Fd fd(::memfd_create("e2e", MFD_CLOEXEC));
+    UniqueFd fd(::memfd_create("e2e", MFD_CLOEXEC));
     if (fd.Get() < 0 || ::pwrite(fd.Get(), content.data(), content.size(), 0) != static_cast<ssize_t>(content.size()))
         throw std::system_error(errno, std::generic_category(), "cannot make a memory file");
     return fd;
