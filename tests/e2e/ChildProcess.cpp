@@ -13,6 +13,8 @@
 #include <system_error>
 #include <thread>
 
+#include "tests/support/TestSupport.h"
+
 UniqueFd CreateFile(const std::filesystem::path& path)
 {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
@@ -77,15 +79,6 @@ void Redirect(posix_spawn_file_actions_t& actions, int from, int to, int openFla
         Check(posix_spawn_file_actions_addopen(&actions, to, "/dev/null", openFlags, 0), "addopen");
 }
 
-std::vector<char*> Pointers(const std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (const std::string& text : texts)
-        pointers.push_back(const_cast<char*>(text.c_str()));
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Ignoring a signal is inherited through exec; posix_spawn can only reset
 // dispositions, so the parent holds SIGPIPE ignored across the spawn.
 struct IgnoredSigpipe {
@@ -127,8 +120,8 @@ ChildProcess::ChildProcess(const SpawnSpec& spec)
     Check(posix_spawnattr_setflags(&set.attributes, POSIX_SPAWN_SETSIGMASK), "setflags");
 
     const IgnoredSigpipe sigpipe(spec.untidyInheritance);
-    std::vector<char*> argv = Pointers(spec.argv);
-    std::vector<char*> envp = Pointers(spec.environment);
+    std::vector<char*> argv = NullEnded(spec.argv);
+    std::vector<char*> envp = NullEnded(spec.environment);
     Check(posix_spawn(&pid_, argv[0], &set.actions, &set.attributes, argv.data(), envp.data()),
           ("cannot start " + spec.argv.at(0)).c_str());
 }

@@ -19,11 +19,11 @@ TEST(ChildEnvironmentTest, ConverterGetsOnlyWhatItShould)
 {
     const ScratchFolder folder;
     const std::string prefix = folder.PathOf("run");
-    AppSession app({.directory = folder.Path(),
-                    .path = kFixtureDir.string(),
-                    .environment = {"VORNU_RECORD=" + prefix, "VORNU_STDOUT_TEXT=converted",
-                                    "VORNU_E2E_MARKER=handed down"},
-                    .untidyInheritance = true});
+    AppSession app(
+        {.directory = folder.Path(),
+         .path = kFixtureDir.string(),
+         .environment = {"VORNU_RECORD=" + prefix, "VORNU_STDOUT_TEXT=converted", "VORNU_E2E_MARKER=handed down"},
+         .untidyInheritance = true});
     app.MainWindow();
     app.ClickMain(mainwindow::kConvert);
     ASSERT_EQ(app.MemoText(), "converted");

@@ -74,16 +74,6 @@ std::string NameOf(const std::string& variable)
     return variable.substr(0, variable.find('='));
 }
 
-// The texts as a null-ended array, as exec takes them; they must outlive it.
-std::vector<char*> Pointers(const std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (const std::string& text : texts)
-        pointers.push_back(const_cast<char*>(text.c_str()));
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 std::string CurrentTestName()
 {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -159,9 +149,8 @@ std::string FirstDifference(std::string_view actual, std::string_view expected)
 {
     if (actual == expected)
         return "";
-    const std::size_t at =
-        static_cast<std::size_t>(std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first
-                                 - actual.begin());
+    const std::size_t at = static_cast<std::size_t>(
+        std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first - actual.begin());
     std::string text = "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size()) + ", ";
     if (at < actual.size() && at < expected.size()) {
         char bytes[96];
@@ -222,6 +211,15 @@ EnterDirectory::EnterDirectory(const std::string& path)
         ThrowSystemError("cannot enter " + path);
 }
 
+std::vector<char*> NullEnded(const std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (const std::string& text : texts)
+        pointers.push_back(const_cast<char*>(text.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& variables)
 {
     std::vector<std::string> environment;
@@ -237,8 +235,8 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& variabl
 
 int RunAgain(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
-    std::vector<char*> argv = Pointers(arguments);
-    std::vector<char*> envp = Pointers(environment);
+    std::vector<char*> argv = NullEnded(arguments);
+    std::vector<char*> envp = NullEnded(environment);
     pid_t pid = -1;
     const int error = ::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data());
     if (error != 0)

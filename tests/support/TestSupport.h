@@ -75,6 +75,9 @@ private:
     CurrentDirectoryKeeper keeper_;
 };
 
+// The texts as the null-ended array that exec and spawn take; the texts
+// must outlive it.
+std::vector<char*> NullEnded(const std::vector<std::string>& texts);
 // This process's environment, each of `variables` ("NAME=value") in place
 // of an entry of the same name or added.
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& variables);

@@ -29,11 +29,24 @@ protected:
         return RecordedConverterArguments();
     }
 
+    // Makes a file and chooses it with "Open", typing its path; returns it.
+    std::string ChooseNewFile(const std::string& name)
+    {
+        const std::string file = scratch_.Write(name);
+        const int response = RunFileChooser(Driver(), Form().Button1->Handle(),
+                                            [&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, file); });
+        EXPECT_EQ(response, GTK_RESPONSE_ACCEPT);
+        return file;
+    }
+
     void ExpectConverterOutputShown()
     {
         EXPECT_EQ(Form().OutputMemo->Text(), "Converted 12 pages\nWrote book.mobi");
         EXPECT_EQ(Form().OutputMemo->Lines().Count(), 2);
     }
+
+private:
+    ScratchFolder scratch_;
 };
 
 } // namespace
@@ -54,11 +67,7 @@ TEST_F(ConvertThroughTheWindow, UntouchedWindowSendsModeZeroAndNoCropping)
 
 TEST_F(ConvertThroughTheWindow, ChoicesMadeWithMouseAndKeysReachTheConverter)
 {
-    ScratchFolder scratch;
-    const std::string book = scratch.Write("my book.epub");
-    ASSERT_EQ(RunFileChooser(Driver(), Form().Button1->Handle(),
-                             [&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, book); }),
-              GTK_RESPONSE_ACCEPT);
+    const std::string book = ChooseNewFile("my book.epub");
     Driver().Click(ModeItems(Form())[3]);        // "Fit Height"
     ClickRow(Driver(), CategoryView(Form()), 4); // "Professional and Technical"
     Driver().Click(Form().CheckBox1->Handle());
@@ -72,11 +81,7 @@ TEST_F(ConvertThroughTheWindow, ChoicesMadeWithMouseAndKeysReachTheConverter)
 
 TEST_F(ConvertThroughTheWindow, EveryControlSetWithRealEventsReachesTheConverter)
 {
-    ScratchFolder scratch;
-    const std::string book = scratch.Write("books/a book.pdf");
-    ASSERT_EQ(RunFileChooser(Driver(), Form().Button1->Handle(),
-                             [&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, book); }),
-              GTK_RESPONSE_ACCEPT);
+    const std::string book = ChooseNewFile("books/a book.pdf");
     const auto typeInto = [&](TEdit* edit, const char* text) {
         Driver().Click(edit->Handle());
         EXPECT_EQ(Focused(), edit->Handle());
@@ -96,8 +101,8 @@ TEST_F(ConvertThroughTheWindow, EveryControlSetWithRealEventsReachesTheConverter
     ASSERT_TRUE(Form().CheckBox2->Checked()) << "Ignore Errors";
     ASSERT_TRUE(Form().CheckBox3->Checked()) << "Reverse Landscape";
 
-    EXPECT_EQ(Convert(), (Arguments{"vornu", "-i",       book,      "-w",   "off",        "-m",  "2",      "-t",
-                                    "Dune",  "-a",       "Frank",   "Herbert", "-b",      "Chilton", "-c", "Literature",
-                                    "and",   "Fiction",  "-s",      "Desert",  "Planets", "-e",      "-r"}));
+    EXPECT_EQ(Convert(), (Arguments{"vornu", "-i",      book,    "-w",      "off",     "-m",      "2",  "-t",
+                                    "Dune",  "-a",      "Frank", "Herbert", "-b",      "Chilton", "-c", "Literature",
+                                    "and",   "Fiction", "-s",    "Desert",  "Planets", "-e",      "-r"}));
     ExpectConverterOutputShown();
 }
