@@ -21,16 +21,17 @@
 
 #include "platform/widgets/TMemo.h"
 #include "platform/widgets/WidgetSet.h"
+#include "tests/support/MainWindowReference.h"
 
 namespace {
 
 // Where the main window puts its output area, and the window's client size.
-constexpr int kWindowWidth = 681;
-constexpr int kWindowHeight = 350;
-constexpr int kMemoLeft = 368;
-constexpr int kMemoTop = 24;
-constexpr int kMemoWidth = 304;
-constexpr int kMemoHeight = 288;
+constexpr int kWindowWidth = mainwindow::kWindow.ClientWidth;
+constexpr int kWindowHeight = mainwindow::kWindow.ClientHeight;
+constexpr int kMemoLeft = mainwindow::Place("OutputMemo").Left;
+constexpr int kMemoTop = mainwindow::Place("OutputMemo").Top;
+constexpr int kMemoWidth = mainwindow::Place("OutputMemo").Width;
+constexpr int kMemoHeight = mainwindow::Place("OutputMemo").Height;
 
 constexpr std::size_t kMiB = 1024 * 1024;
 

@@ -1,12 +1,12 @@
 #include "AppSession.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "Tool.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -85,17 +85,11 @@ private:
         return owner;
     }
 
-    Fd text_;
+    UniqueFd text_;
     ChildProcess owner_;
 };
 
 } // namespace
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 AppSession::AppSession(AppOptions options) : options_(std::move(options)), stdout_(MemoryFile()), stderr_(MemoryFile())
 {
@@ -238,7 +232,7 @@ std::vector<pid_t> AppSession::Children() const
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
         // Field 4 of stat is the parent's id; the name in field 2 may hold spaces.
-        const std::string stat = ReadFile(entry.path() / "stat");
+        const std::string stat = TryReadFile(entry.path() / "stat").value_or("");
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos)
             continue;

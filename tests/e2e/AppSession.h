@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "ScreenPoints.h"
 #include "XWindow.h"
+#include "platform/UniqueFd.h"
+#include "tests/support/MainWindowReference.h"
 
 struct AppOptions {
     std::string program = VORNU_FRONTEND_BIN;
@@ -73,11 +74,8 @@ private:
     std::string CopyToClipboard(const std::string& copyKeys);
 
     AppOptions options_;
-    Fd stdout_, stderr_;
+    UniqueFd stdout_, stderr_;
     XConnection x_;
     std::unique_ptr<ChildProcess> process_;
     std::optional<Window> main_;
 };
-
-// Reads a file whole; empty when it does not exist.
-std::string ReadFile(const std::filesystem::path& path);

@@ -13,40 +13,19 @@
 #include <system_error>
 #include <thread>
 
-Fd& Fd::operator=(Fd&& other) noexcept
-{
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = other.Release();
-    }
-    return *this;
-}
+#include "tests/support/TestSupport.h"
 
-Fd::~Fd()
+UniqueFd CreateFile(const std::filesystem::path& path)
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-int Fd::Release() noexcept
-{
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
-
-Fd CreateFile(const std::filesystem::path& path)
-{
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.Get() < 0)
         throw std::system_error(errno, std::generic_category(), "cannot create " + path.string());
     return fd;
 }
 
-Fd MemoryFile(const std::string& content)
+UniqueFd MemoryFile(const std::string& content)
 {
-    Fd fd(::memfd_create("e2e", MFD_CLOEXEC));
+    UniqueFd fd(::memfd_create("e2e", MFD_CLOEXEC));
     if (fd.Get() < 0 || ::pwrite(fd.Get(), content.data(), content.size(), 0) != static_cast<ssize_t>(content.size()))
         throw std::system_error(errno, std::generic_category(), "cannot make a memory file");
     return fd;
@@ -102,15 +81,6 @@ void Redirect(posix_spawn_file_actions_t& actions, int from, int to, int openFla
         Check(posix_spawn_file_actions_addopen(&actions, to, "/dev/null", openFlags, 0), "addopen");
 }
 
-std::vector<char*> Pointers(const std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (const std::string& text : texts)
-        pointers.push_back(const_cast<char*>(text.c_str()));
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Ignoring a signal is inherited through exec; posix_spawn can only reset
 // dispositions, so the parent holds SIGPIPE ignored across the spawn.
 struct IgnoredSigpipe {
@@ -152,8 +122,8 @@ ChildProcess::ChildProcess(const SpawnSpec& spec)
     Check(posix_spawnattr_setflags(&set.attributes, POSIX_SPAWN_SETSIGMASK), "setflags");
 
     const IgnoredSigpipe sigpipe(spec.untidyInheritance);
-    std::vector<char*> argv = Pointers(spec.argv);
-    std::vector<char*> envp = Pointers(spec.environment);
+    std::vector<char*> argv = NullEnded(spec.argv);
+    std::vector<char*> envp = NullEnded(spec.environment);
     Check(posix_spawn(&pid_, argv[0], &set.actions, &set.attributes, argv.data(), envp.data()),
           ("cannot start " + spec.argv.at(0)).c_str());
 }

@@ -8,25 +8,12 @@
 #include <string>
 #include <vector>
 
-// An owned descriptor, closed when it goes.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) noexcept : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(other.Release()) {}
-    Fd& operator=(Fd&& other) noexcept;
-    ~Fd();
-    int Get() const noexcept { return fd_; }
-    int Release() noexcept;
-
-private:
-    int fd_ = -1;
-};
+#include "platform/UniqueFd.h"
 
 // Opens path for writing (created, truncated), close-on-exec.
-Fd CreateFile(const std::filesystem::path& path);
+UniqueFd CreateFile(const std::filesystem::path& path);
 // A close-on-exec in-memory file holding content, read from its start.
-Fd MemoryFile(const std::string& content = {});
+UniqueFd MemoryFile(const std::string& content = {});
 // Everything in the file behind fd, from its start.
 std::string ReadAllFrom(int fd);
 

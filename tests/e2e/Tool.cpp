@@ -28,8 +28,8 @@ std::vector<std::string> OwnEnvironment()
 
 ToolResult RunTool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout, const std::string& input)
 {
-    const Fd in = MemoryFile(input);
-    const Fd out = MemoryFile();
+    const UniqueFd in = MemoryFile(input);
+    const UniqueFd out = MemoryFile();
     SpawnSpec spec;
     spec.argv = argv;
     spec.environment = OwnEnvironment();

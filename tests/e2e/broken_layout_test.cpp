@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "ChildProcess.h"
-#include "ScratchDir.h"
 #include "Tool.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ class BrokenLayoutTest : public ::testing::TestWithParam<BrokenLayout> {};
 
 TEST_P(BrokenLayoutTest, FailsTheStartWithTheReportAndStatus217)
 {
-    const ScratchDir folder;
-    const Fd out = MemoryFile();
+    const ScratchFolder folder;
+    const UniqueFd out = MemoryFile();
     SpawnSpec spec;
     spec.argv = {std::string(VORNU_BROKEN_BIN_DIR) + "/" + GetParam().program};
     spec.environment = OwnEnvironment();

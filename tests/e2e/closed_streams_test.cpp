@@ -6,7 +6,7 @@
 
 #include "AppSession.h"
 #include "E2eSupport.h"
-#include "ScratchDir.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class ClosedStreamsTest : public ::testing::TestWithParam<ClosedCase> {};
 TEST_P(ClosedStreamsTest, WindowOpensAndConvertWorksDespiteToolkitWarnings)
 {
     const ClosedCase& c = GetParam();
-    const ScratchDir folder;
+    const ScratchFolder folder;
     // The toolkit reads this at its start and warns about its second line.
     const std::filesystem::path rc = folder.Write("broken.rc", "style \"broken\" {\n    bg[NORMAL] = @@@\n");
     AppSession app({.directory = folder.Path(),

@@ -6,7 +6,6 @@
 
 #include "AppSession.h"
 #include "E2eSupport.h"
-#include "ScratchDir.h"
 
 namespace {
 
@@ -63,12 +62,11 @@ class ConverterArgumentsTest : public ::testing::TestWithParam<ArgumentsCase> {}
 TEST_P(ConverterArgumentsTest, ConvertSendsExactlyTheseArguments)
 {
     const ArgumentsCase& c = GetParam();
-    const ScratchDir folder;
-    const std::filesystem::path chosen =
-        c.file.empty() ? std::filesystem::path() : folder.Write("docs/" + c.file, "%PDF-1.4\n");
+    const ScratchFolder folder;
+    const std::string chosen = c.file.empty() ? std::string() : folder.Write("docs/" + c.file, "%PDF-1.4\n");
     AppSession app({.directory = folder.Path(),
                     .path = kFixtureDir.string(),
-                    .environment = {"VORNU_RECORD=" + (folder / "run").string(), "VORNU_STDOUT_TEXT=converted\n"}});
+                    .environment = {"VORNU_RECORD=" + folder.PathOf("run"), "VORNU_STDOUT_TEXT=converted\n"}});
 
     SetUpWindow(app, c, chosen);
     app.ClickMain(mainwindow::kConvert);
@@ -77,8 +75,8 @@ TEST_P(ConverterArgumentsTest, ConvertSendsExactlyTheseArguments)
     std::vector<std::string> expected = c.expected;
     for (std::string& argument : expected)
         if (argument == kChosenPath)
-            argument = chosen.string();
-    EXPECT_EQ(RecordedArguments(folder / "run"), expected);
+            argument = chosen;
+    EXPECT_EQ(RecordedArguments(folder.PathOf("run")), expected);
 }
 
 // The first case is the window as it opens; each other case changes what its

@@ -8,7 +8,6 @@
 
 #include "AppSession.h"
 #include "E2eSupport.h"
-#include "ScratchDir.h"
 
 namespace {
 
@@ -30,17 +29,17 @@ void PrintTo(const LookupCase& c, std::ostream* out)
     *out << c.name;
 }
 
-void PutInFolder(const ScratchDir& folder, InFolder what)
+void PutInFolder(const ScratchFolder& folder, InFolder what)
 {
     using std::filesystem::perms;
     switch (what) {
     case InFolder::Nothing: break;
     case InFolder::Script: folder.Write("vornu", "#!/bin/sh\necho '" + kFromFolder + "'\n", perms(0755)); break;
-    case InFolder::Directory: std::filesystem::create_directory(folder / "vornu"); break;
+    case InFolder::Directory: folder.MakeFolder("vornu"); break;
     case InFolder::NoRunPermission:
         // A copy of a real converter: only the missing permission stops it.
-        std::filesystem::copy_file(kFixtureDir / "vornu", folder / "vornu");
-        std::filesystem::permissions(folder / "vornu", perms(0644));
+        std::filesystem::copy_file(kFixtureDir / "vornu", folder.PathOf("vornu"));
+        std::filesystem::permissions(folder.PathOf("vornu"), perms(0644));
         break;
     case InFolder::NotAProgram: folder.Write("vornu", "this is no program\n", perms(0755)); break;
     }
@@ -59,7 +58,7 @@ class ConverterLookupTest : public ::testing::TestWithParam<LookupCase> {};
 TEST_P(ConverterLookupTest, RunsTheRightConverterOrSaysWhyNot)
 {
     const LookupCase& c = GetParam();
-    const ScratchDir folder;
+    const ScratchFolder folder;
     PutInFolder(folder, c.inFolder);
     std::optional<std::string> path;
     if (c.path)

@@ -6,20 +6,18 @@
 
 #include "AppSession.h"
 #include "E2eSupport.h"
-#include "ScratchDir.h"
 
 namespace {
 
 // A PATH holding no "vornu": every "Convert" fails.
-AppOptions WithoutConverter(const ScratchDir& folder, std::vector<std::string> arguments = {})
+AppOptions WithoutConverter(const ScratchFolder& folder, std::vector<std::string> arguments = {})
 {
-    std::filesystem::create_directory(folder / "empty");
-    return {.arguments = std::move(arguments), .directory = folder.Path(), .path = (folder / "empty").string()};
+    return {.arguments = std::move(arguments), .directory = folder.Path(), .path = folder.MakeFolder("empty")};
 }
 
 TEST(ErrorBoxTest, OkByKeyOrClickGoesOnWithTheWindowAsItWas)
 {
-    const ScratchDir folder;
+    const ScratchFolder folder;
     AppSession app(WithoutConverter(folder));
     app.TypeInto(mainwindow::kMemo, "kept text");
 
@@ -41,7 +39,7 @@ TEST(ErrorBoxTest, OkByKeyOrClickGoesOnWithTheWindowAsItWas)
 
 TEST(ErrorBoxTest, CancelEndsTheProgramAtOnceWithStatusZero)
 {
-    const ScratchDir folder;
+    const ScratchFolder folder;
     AppSession app(WithoutConverter(folder));
     app.ClickMain(mainwindow::kConvert);
     const Window box = app.WaitForErrorBox();
@@ -65,7 +63,7 @@ class ErrorBoxTransientTest : public ::testing::TestWithParam<TransientCase> {};
 
 TEST_P(ErrorBoxTransientTest, BoxIsTransientForTheMainWindowUnlessAskedNotToBe)
 {
-    const ScratchDir folder;
+    const ScratchFolder folder;
     AppSession app(WithoutConverter(folder, GetParam().arguments));
     app.ClickMain(mainwindow::kConvert);
     const Window box = app.WaitForErrorBox();

@@ -7,7 +7,6 @@
 
 #include "AppSession.h"
 #include "E2eSupport.h"
-#include "ScratchDir.h"
 
 namespace {
 
@@ -46,10 +45,10 @@ class OutputDisplayTest : public ::testing::TestWithParam<OutputCase> {};
 TEST_P(OutputDisplayTest, MemoShowsTheOutputInPlaceOfWhatWasTyped)
 {
     const OutputCase& c = GetParam();
-    const ScratchDir folder;
+    const ScratchFolder folder;
     std::vector<std::string> environment = c.converter;
     if (!c.stdoutFile.empty())
-        environment.push_back("VORNU_STDOUT_FILE=" + folder.Write("output.bin", c.stdoutFile).string());
+        environment.push_back("VORNU_STDOUT_FILE=" + folder.Write("output.bin", c.stdoutFile));
     AppSession app({.directory = folder.Path(), .path = kFixtureDir.string(), .environment = environment});
 
     app.TypeInto(mainwindow::kMemo, "typed before the run");

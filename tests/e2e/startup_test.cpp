@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "AppSession.h"
-#include "ScratchDir.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ class StartupTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartupTest, OpensTheFixedWindowWithItsIconAndClosingItExitsZero)
 {
-    const ScratchDir folder;
+    const ScratchFolder folder;
     AppSession app({.arguments = GetParam().arguments, .directory = folder.Path(), .path = "/usr/bin:/bin"});
     const Window window = app.MainWindow();
     XConnection& x = app.X();

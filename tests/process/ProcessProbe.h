@@ -1,15 +1,17 @@
 #pragma once
 
 // What the process tests look at from the outside: our descriptors, our
-// children, the recording converter's files, and a run taken to its end.
+// children, and a run taken to its end; and the fixture most of them share.
 
 #include "platform/process/ByteBuffer.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,12 +20,6 @@
 #include <sys/types.h>
 #include <thread>
 #include <vector>
-
-// The folder holding the recording converter, named "vornu".
-inline const char* FixtureDirectory()
-{
-    return VORNU_FIXTURE_BIN_DIR;
-}
 
 // The descriptors this process has open now.
 std::set<int> OpenDescriptors();
@@ -34,28 +30,6 @@ testing::AssertionResult NoChildLeft();
 
 // Expects the same open descriptors as `before` and no child left.
 void ExpectNothingLeftBehind(const std::set<int>& before);
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, std::string_view content, mode_t mode = 0644);
-
-// "a\0b\0" -> {"a", "b"}: the recording converter ends every element with a NUL.
-std::vector<std::string> SplitAtNul(std::string_view text);
-
-// Index of the first byte where the two differ, with both bytes in hex, or
-// "" when they are equal: a readable failure for megabytes of output.
-std::string FirstDifference(std::string_view actual, std::string_view expected);
-
-// Changes the current directory for one scope.
-class CurrentDirectoryScope {
-public:
-    explicit CurrentDirectoryScope(const std::string& path);
-    ~CurrentDirectoryScope();
-    CurrentDirectoryScope(const CurrentDirectoryScope&) = delete;
-    CurrentDirectoryScope& operator=(const CurrentDirectoryScope&) = delete;
-
-private:
-    int previous_;
-};
 
 // Turns a hang into a failure: ends the process `pid` with SIGKILL when it
 // is still being waited for after `limit`. Meant for a generous limit that
@@ -100,3 +74,34 @@ struct FinishedRun {
 // Starts `arguments` the way the window does (pipes, no console), closes its
 // input, collects its output and waits for it.
 FinishedRun RunToEnd(const std::vector<std::string>& arguments);
+
+// A test that runs in a fresh copy of the test program (FreshProcess), from
+// inside the copy's scratch folder:
+//
+//   TEST_F(Suite, Name) {
+//       if (!InFreshCopy({"VORNU_STDOUT_TEXT=..."}))
+//           return;               // the original: the copy has run and passed
+//       ...                       // the copy: the test itself
+//       ExpectNothingLeftBehind();
+//   }
+class FreshProcessTest : public testing::Test {
+protected:
+    // In the original: runs this test in a copy whose start-up environment
+    // has `variables` as well, expects it to pass and returns false. In the
+    // copy: makes the scratch folder the current directory for the rest of
+    // the test, notes the open descriptors and returns true.
+    bool InFreshCopy(const std::vector<std::string>& variables);
+
+    const std::string& Scratch() const noexcept { return fresh_.Scratch(); }
+
+    // Notes the open descriptors again, for a test that opens some of its own
+    // that are to stay open.
+    void NoteOpenDescriptors() { before_ = OpenDescriptors(); }
+    // The same descriptors open as last noted, and no child left.
+    void ExpectNothingLeftBehind() const { ::ExpectNothingLeftBehind(before_); }
+
+private:
+    FreshProcess fresh_;
+    std::optional<EnterDirectory> inScratch_;
+    std::set<int> before_;
+};

@@ -2,7 +2,7 @@
 // grows by a good part of its size, not by just the bytes asked for, or every
 // later read would move the whole buffer once more.
 
-#include "FreshProcess.h"
+#include "tests/support/TestSupport.h"
 #include "ProcessProbe.h"
 
 #include "platform/process/ByteBuffer.h"

@@ -1,6 +1,5 @@
 // How the child is started: what it receives and what it does not.
 
-#include "FreshProcess.h"
 #include "ProcessProbe.h"
 
 #include "platform/process/OutputCollector.h"
@@ -19,20 +18,20 @@
 
 namespace {
 
-// The converter is found through PATH only, past a missing folder and empty
-// entries, and the copy works in an empty folder, so nothing else named
-// "vornu" can be found first.
-std::vector<std::string> ConverterOnPath(const FreshProcess& fresh, std::vector<std::string> more = {})
-{
-    more.push_back("PATH=" + fresh.Scratch() + "/missing::" + FixtureDirectory() + ":");
-    more.push_back("VORNU_RECORD=" + fresh.Scratch() + "/run");
-    return more;
-}
+class ConverterStart : public FreshProcessTest {
+protected:
+    // The converter is found through PATH only, past a missing folder and
+    // empty entries, and the copy works in an empty folder, so nothing else
+    // named "vornu" can be found first.
+    std::vector<std::string> ConverterOnPath(std::vector<std::string> more = {}) const
+    {
+        more.push_back("PATH=" + Scratch() + "/missing::" + kFixtureDir.string() + ":");
+        more.push_back("VORNU_RECORD=" + Scratch() + "/run");
+        return more;
+    }
 
-std::string Record(const FreshProcess& fresh, const char* what)
-{
-    return ReadFile(fresh.Scratch() + "/run." + what);
-}
+    std::string Record(const char* what) const { return ReadFile(Scratch() + "/run." + what); }
+};
 
 void ExpectExitedWith(int waitStatus, int code)
 {
@@ -41,13 +40,10 @@ void ExpectExitedWith(int waitStatus, int code)
 
 } // namespace
 
-TEST(ConverterStart, ChildReceivesTheArgumentListUnchanged)
+TEST_F(ConverterStart, ChildReceivesTheArgumentListUnchanged)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(ConverterOnPath(fresh)))
+    if (!InFreshCopy(ConverterOnPath()))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
 
     // argv[0] stays the name as written although the program was found on PATH.
     const std::vector<std::string> arguments = {
@@ -63,18 +59,15 @@ TEST(ConverterStart, ChildReceivesTheArgumentListUnchanged)
     };
     const FinishedRun run = RunToEnd(arguments);
 
-    EXPECT_EQ(SplitAtNul(Record(fresh, "args")), arguments);
+    EXPECT_EQ(RecordedArguments(Scratch() + "/run"), arguments);
     ExpectExitedWith(run.waitStatus, 0);
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
-TEST(ConverterStart, ChildSeesEndOfFileOnStandardInput)
+TEST_F(ConverterStart, ChildSeesEndOfFileOnStandardInput)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(ConverterOnPath(fresh)))
+    if (!InFreshCopy(ConverterOnPath()))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
     {
         TProcess process;
         process.Arguments = {"vornu"};
@@ -91,16 +84,14 @@ TEST(ConverterStart, ChildSeesEndOfFileOnStandardInput)
         process.WaitOnExit();
         ExpectExitedWith(process.WaitStatus(), 0);
     }
-    EXPECT_EQ(Record(fresh, "stdin"), "");
-    ExpectNothingLeftBehind(before);
+    EXPECT_EQ(Record("stdin"), "");
+    ExpectNothingLeftBehind();
 }
 
-TEST(ConverterStart, ChildHasOnlyItsThreeStandardStreams)
+TEST_F(ConverterStart, ChildHasOnlyItsThreeStandardStreams)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(ConverterOnPath(fresh)))
+    if (!InFreshCopy(ConverterOnPath()))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
 
     // As a library might: descriptors without close-on-exec, one far up.
     const UniqueFd low(::open("/dev/null", O_RDONLY));
@@ -111,21 +102,19 @@ TEST(ConverterStart, ChildHasOnlyItsThreeStandardStreams)
     const UniqueFd pipeWrite(ends[1]);
     for (int fd : {low.Get(), high.Get(), pipeRead.Get(), pipeWrite.Get()})
         ASSERT_EQ(::fcntl(fd, F_GETFD), 0) << "descriptor " << fd << " is close-on-exec";
-    const std::set<int> before = OpenDescriptors();
+    NoteOpenDescriptors();
 
     const FinishedRun run = RunToEnd({"vornu"});
 
-    EXPECT_EQ(Record(fresh, "fds"), "0 1 2");
+    EXPECT_EQ(Record("fds"), "0 1 2");
     ExpectExitedWith(run.waitStatus, 0);
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
-TEST(ConverterStart, ChildStartsWithDefaultSignalsAndAnEmptyMask)
+TEST_F(ConverterStart, ChildStartsWithDefaultSignalsAndAnEmptyMask)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(ConverterOnPath(fresh)))
+    if (!InFreshCopy(ConverterOnPath()))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
 
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
@@ -143,16 +132,14 @@ TEST(ConverterStart, ChildStartsWithDefaultSignalsAndAnEmptyMask)
     sigprocmask(SIG_SETMASK, &oldMask, nullptr);
     sigaction(SIGPIPE, &oldPipe, nullptr);
     sigaction(SIGHUP, &oldHangUp, nullptr);
-    EXPECT_EQ(Record(fresh, "signals"), "blocked:\nignored:\n");
+    EXPECT_EQ(Record("signals"), "blocked:\nignored:\n");
     ExpectExitedWith(run.waitStatus, 0);
 }
 
-TEST(ConverterStart, ChildGetsTheStartupEnvironment)
+TEST_F(ConverterStart, ChildGetsTheStartupEnvironment)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(ConverterOnPath(fresh, {"VORNU_GONE_LATER=still here for the child"})))
+    if (!InFreshCopy(ConverterOnPath({"VORNU_GONE_LATER=still here for the child"})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
 
     // The environment this copy was started with, as the kernel keeps it.
     const std::vector<std::string> atStart = SplitAtNul(ReadFile("/proc/self/environ"));
@@ -170,40 +157,37 @@ TEST(ConverterStart, ChildGetsTheStartupEnvironment)
     ::setenv("PATH", path.c_str(), 1);
     ::unsetenv("VORNU_SET_LATER");
 
-    EXPECT_EQ(SplitAtNul(Record(fresh, "env")), atStart);
+    EXPECT_EQ(SplitAtNul(Record("env")), atStart);
     ExpectExitedWith(run.waitStatus, 0);
 }
 
-TEST(ConverterStart, ChildStartsInTheCurrentDirectory)
+TEST_F(ConverterStart, ChildStartsInTheCurrentDirectory)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(ConverterOnPath(fresh)))
+    if (!InFreshCopy(ConverterOnPath()))
         return;
-    const std::string folder = fresh.Scratch() + "/a working folder";
+    const std::string folder = Scratch() + "/a working folder";
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-    const CurrentDirectoryScope inFolder(folder);
+    const EnterDirectory inFolder(folder);
     char here[4096];
     ASSERT_NE(::getcwd(here, sizeof here), nullptr);
 
     const FinishedRun run = RunToEnd({"vornu"});
 
-    EXPECT_EQ(Record(fresh, "cwd"), here);
+    EXPECT_EQ(Record("cwd"), here);
     ExpectExitedWith(run.waitStatus, 0);
 }
 
-TEST(ConverterStart, WithoutPipesTheChildSharesOurStandardStreams)
+TEST_F(ConverterStart, WithoutPipesTheChildSharesOurStandardStreams)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(ConverterOnPath(fresh, {"VORNU_STDOUT_TEXT=printed on the shared stream"})))
+    if (!InFreshCopy(ConverterOnPath({"VORNU_STDOUT_TEXT=printed on the shared stream"})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    WriteFile(fresh.Scratch() + "/given", "given on the shared stream");
-    const UniqueFd given(::open((fresh.Scratch() + "/given").c_str(), O_RDONLY | O_CLOEXEC));
-    const UniqueFd printed(::open((fresh.Scratch() + "/printed").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    WriteFile(Scratch() + "/given", "given on the shared stream");
+    const UniqueFd given(::open((Scratch() + "/given").c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd printed(::open((Scratch() + "/printed").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
     const UniqueFd savedIn(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3));
     const UniqueFd savedOut(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3));
     ASSERT_TRUE(given && printed && savedIn && savedOut);
-    const std::set<int> before = OpenDescriptors();
+    NoteOpenDescriptors();
 
     // Nothing may report between the swaps: the report would land in the file.
     ::dup2(given.Get(), STDIN_FILENO);
@@ -226,20 +210,18 @@ TEST(ConverterStart, WithoutPipesTheChildSharesOurStandardStreams)
     EXPECT_EQ(out, -1);
     EXPECT_EQ(err, -1);
     ExpectExitedWith(waitStatus, 0);
-    EXPECT_EQ(Record(fresh, "stdin"), "given on the shared stream");
-    EXPECT_EQ(ReadFile(fresh.Scratch() + "/printed"), "printed on the shared stream");
-    EXPECT_EQ(Record(fresh, "fds"), "0 1 2");
-    ExpectNothingLeftBehind(before);
+    EXPECT_EQ(Record("stdin"), "given on the shared stream");
+    EXPECT_EQ(ReadFile(Scratch() + "/printed"), "printed on the shared stream");
+    EXPECT_EQ(Record("fds"), "0 1 2");
+    ExpectNothingLeftBehind();
 }
 
 // A program started with its standard streams closed gets pipes on 0 to 2;
 // the child must still end up with the right end on each.
-TEST(ConverterStart, WorksWhenOurStandardStreamsAreClosed)
+TEST_F(ConverterStart, WorksWhenOurStandardStreamsAreClosed)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(ConverterOnPath(fresh, {"VORNU_STDOUT_TEXT=to the pipe", "VORNU_STDERR_TEXT=dropped"})))
+    if (!InFreshCopy(ConverterOnPath({"VORNU_STDOUT_TEXT=to the pipe", "VORNU_STDERR_TEXT=dropped"})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
 
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -253,9 +235,9 @@ TEST(ConverterStart, WorksWhenOurStandardStreamsAreClosed)
             const FinishedRun run = RunToEnd({"vornu"});
             if (run.output.View() != "to the pipe")
                 result |= 1;
-            if (Record(fresh, "stdin") != "")
+            if (Record("stdin") != "")
                 result |= 2;
-            if (Record(fresh, "fds") != "0 1 2")
+            if (Record("fds") != "0 1 2")
                 result |= 4;
             if (!(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 0))
                 result |= 8;

@@ -1,7 +1,6 @@
 // Draining the child's two streams: standard output whole, standard error
 // dropped, however the child writes and however it ends.
 
-#include "FreshProcess.h"
 #include "ProcessProbe.h"
 
 #include "platform/process/OutputCollector.h"
@@ -23,7 +22,7 @@ namespace {
 
 std::vector<std::string> WithConverterOnPath(std::vector<std::string> variables)
 {
-    variables.push_back("PATH=" + std::string(FixtureDirectory()));
+    variables.push_back("PATH=" + kFixtureDir.string());
     return variables;
 }
 
@@ -80,37 +79,33 @@ private:
     struct sigaction previous_ {};
 };
 
+using OutputCollection = FreshProcessTest;
+
 } // namespace
 
-TEST(OutputCollection, MebibyteOnEachStreamInterleavedIsCollectedWhole)
+TEST_F(OutputCollection, MebibyteOnEachStreamInterleavedIsCollectedWhole)
 {
     const std::size_t size = (1u << 20) + 11; // cuts the last record
-    FreshProcess fresh;
-    if (!fresh.Enter(WithConverterOnPath({"VORNU_INTERLEAVE_BYTES=" + std::to_string(size)})))
+    if (!InFreshCopy(WithConverterOnPath({"VORNU_INTERLEAVE_BYTES=" + std::to_string(size)})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
 
     const FinishedRun run = RunToEnd({"vornu"});
 
     EXPECT_EQ(FirstDifference(run.output.View(), InterleavedPattern(size)), "");
     EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 0);
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
 // Signals keep landing while the collector waits for output and while it
 // waits for the child's exit: the converter sleeps first, writes to both
 // streams, closes them and sleeps again. Both waits resume, so the output is
 // whole and the status is the child's own.
-TEST(OutputCollection, SignalsDuringTheRunChangeNothing)
+TEST_F(OutputCollection, SignalsDuringTheRunChangeNothing)
 {
     const std::size_t size = (256u << 10) + 5;
-    FreshProcess fresh;
-    if (!fresh.Enter(WithConverterOnPath({"VORNU_SLEEP_FIRST_MS=200", "VORNU_INTERLEAVE_BYTES=" + std::to_string(size),
+    if (!InFreshCopy(WithConverterOnPath({"VORNU_SLEEP_FIRST_MS=200", "VORNU_INTERLEAVE_BYTES=" + std::to_string(size),
                                           "VORNU_CLOSE_OUTPUT=1", "VORNU_SLEEP_LAST_MS=200", "VORNU_EXIT=7"})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
 
     const FinishedRun run = [] {
         const AlarmStorm storm;
@@ -120,28 +115,25 @@ TEST(OutputCollection, SignalsDuringTheRunChangeNothing)
     ASSERT_GT(alarmsCaught, 0) << "no signal came during the run, so it proves nothing";
     EXPECT_EQ(FirstDifference(run.output.View(), InterleavedPattern(size)), "");
     EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 7) << "wait status " << run.waitStatus;
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
-TEST(OutputCollection, BinaryOutputIsKeptByteForByte)
+TEST_F(OutputCollection, BinaryOutputIsKeptByteForByte)
 {
-    FreshProcess fresh;
-    const std::string blobPath = fresh.Scratch() + "/blob";
-    if (!fresh.Enter(WithConverterOnPath({"VORNU_STDOUT_FILE=" + blobPath})))
+    const std::string blobPath = Scratch() + "/blob";
+    if (!InFreshCopy(WithConverterOnPath({"VORNU_STDOUT_FILE=" + blobPath})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
     // Every byte value, NUL included, over more than one growth of the buffer.
     std::string blob(3 * (1u << 20) + 123, '\0');
     std::mt19937 random(20240607);
     for (char& byte : blob)
         byte = static_cast<char>(random());
     WriteFile(blobPath, blob);
-    const std::set<int> before = OpenDescriptors();
 
     const FinishedRun run = RunToEnd({"vornu"});
 
     EXPECT_EQ(FirstDifference(run.output.View(), blob), "");
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
 struct EndingCase {
@@ -158,16 +150,13 @@ void PrintTo(const EndingCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class OutputCollectionEnding : public testing::TestWithParam<EndingCase> {};
+class OutputCollectionEnding : public FreshProcessTest, public testing::WithParamInterface<EndingCase> {};
 
 TEST_P(OutputCollectionEnding, OutputIsReturnedHoweverTheChildEnds)
 {
     const EndingCase& c = GetParam();
-    FreshProcess fresh;
-    if (!fresh.Enter(WithConverterOnPath(c.variables)))
+    if (!InFreshCopy(WithConverterOnPath(c.variables)))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
 
     const FinishedRun run = RunToEnd({"vornu"});
 
@@ -178,7 +167,7 @@ TEST_P(OutputCollectionEnding, OutputIsReturnedHoweverTheChildEnds)
     else
         EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == c.exitCode)
             << "wait status " << run.waitStatus;
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,13 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The window never does this, but a process object may be dropped while its
 // child still writes: the pipes close, the child dies of SIGPIPE, and the
 // process object reaps it.
-TEST(OutputCollection, AbandonedRunLeavesNothingBehind)
+TEST_F(OutputCollection, AbandonedRunLeavesNothingBehind)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(WithConverterOnPath({"VORNU_STDOUT_FILE=/dev/zero"})))
+    if (!InFreshCopy(WithConverterOnPath({"VORNU_STDOUT_FILE=/dev/zero"})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
     {
         TProcess process;
         process.Arguments = {"vornu"};
@@ -222,21 +208,18 @@ TEST(OutputCollection, AbandonedRunLeavesNothingBehind)
         char some[4096];
         EXPECT_GT(::read(process.Output(), some, sizeof some), 0);
     }
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
 // The output outgrows the memory this process may have, while the child
 // ignores its pipes closing and would then sit for ten minutes. The child is
 // ended rather than waited out, the error says what happened, and the
 // process object reaps the child and closes the pipes.
-TEST(OutputCollection, RunningOutOfMemoryEndsTheChildAndSaysSo)
+TEST_F(OutputCollection, RunningOutOfMemoryEndsTheChildAndSaysSo)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter(WithConverterOnPath({"VORNU_IGNORE_SIGPIPE=1", "VORNU_STDOUT_BYTES=" + std::to_string(700u << 20),
+    if (!InFreshCopy(WithConverterOnPath({"VORNU_IGNORE_SIGPIPE=1", "VORNU_STDOUT_BYTES=" + std::to_string(700u << 20),
                                           "VORNU_SLEEP_LAST_MS=600000"})))
         return;
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
 
     std::string message;
     std::optional<Deadline> deadline;
@@ -257,5 +240,5 @@ TEST(OutputCollection, RunningOutOfMemoryEndsTheChildAndSaysSo)
     EXPECT_FALSE(deadline->Disarm()) << "the run hung until its child was killed from outside";
 
     EXPECT_EQ(message, "The output of \"vornu\" does not fit in memory");
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }

@@ -1,6 +1,5 @@
 // Every way the start can fail: the message, and that nothing is left behind.
 
-#include "FreshProcess.h"
 #include "ProcessProbe.h"
 
 #include "platform/process/Process.h"
@@ -17,7 +16,7 @@
 namespace {
 
 // Starts `arguments` and returns the EProcess message, or "" when it started.
-std::string StartFailure(const std::vector<std::string>& arguments)
+std::string StartFailureOf(const std::vector<std::string>& arguments)
 {
     TProcess process;
     process.Arguments = arguments;
@@ -36,6 +35,9 @@ bool IsOpen(int fd)
 {
     return ::fcntl(fd, F_GETFD) != -1;
 }
+
+using StartFailure = FreshProcessTest;
+using StartLookup = FreshProcessTest;
 
 } // namespace
 
@@ -57,7 +59,7 @@ TEST_P(PipeFailure, IsReportedAndClosesThePipesAlreadyMade)
     tight.rlim_cur = static_cast<rlim_t>(limit);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
 
-    const std::string message = StartFailure({"vornu"});
+    const std::string message = StartFailureOf({"vornu"});
 
     setrlimit(RLIMIT_NOFILE, &old);
     EXPECT_EQ(message, "Failed to create pipes");
@@ -66,27 +68,22 @@ TEST_P(PipeFailure, IsReportedAndClosesThePipesAlreadyMade)
 
 INSTANTIATE_TEST_SUITE_P(FreeDescriptors, PipeFailure, testing::Values(0, 1, 2, 3, 4, 5));
 
-TEST(StartFailure, NotFoundNamesTheProgramInQuotes)
+TEST_F(StartFailure, NotFoundNamesTheProgramInQuotes)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter({"PATH=" + fresh.Scratch() + "/empty::" + fresh.Scratch() + "/missing:"}))
+    if (!InFreshCopy({"PATH=" + Scratch() + "/empty::" + Scratch() + "/missing:"}))
         return;
-    ASSERT_EQ(::mkdir((fresh.Scratch() + "/empty").c_str(), 0755), 0);
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
+    ASSERT_EQ(::mkdir((Scratch() + "/empty").c_str(), 0755), 0);
 
-    EXPECT_EQ(StartFailure({"vornu", "-i", "book.pdf"}), "Executable not found: \"vornu\"");
-    ExpectNothingLeftBehind(before);
+    EXPECT_EQ(StartFailureOf({"vornu", "-i", "book.pdf"}), "Executable not found: \"vornu\"");
+    ExpectNothingLeftBehind();
 }
 
 // No process may be created: as an ordinary user with a process limit of
 // none (root is exempt from the limit, so the copy gives that up first).
-TEST(StartFailure, NoProcessCanBeCreated)
+TEST_F(StartFailure, NoProcessCanBeCreated)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter({}))
+    if (!InFreshCopy({}))
         return;
-    const std::set<int> before = OpenDescriptors();
     if (::geteuid() == 0) {
         const gid_t nobody = 65534;
         ASSERT_EQ(::setgroups(0, nullptr), 0);
@@ -98,8 +95,8 @@ TEST(StartFailure, NoProcessCanBeCreated)
     const rlimit none = {0, 0};
     ASSERT_EQ(setrlimit(RLIMIT_NPROC, &none), 0);
 
-    EXPECT_EQ(StartFailure({std::string(FixtureDirectory()) + "/vornu"}), "Failed to Fork process");
-    ExpectNothingLeftBehind(before);
+    EXPECT_EQ(StartFailureOf({(kFixtureDir / "vornu").string()}), "Failed to Fork process");
+    ExpectNothingLeftBehind();
 }
 
 struct UnrunnableCase {
@@ -116,27 +113,24 @@ void PrintTo(const UnrunnableCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class StartFailureUnrunnable : public testing::TestWithParam<UnrunnableCase> {};
+class StartFailureUnrunnable : public FreshProcessTest, public testing::WithParamInterface<UnrunnableCase> {};
 
 // Found first in the current directory, so the runnable converter on PATH
 // is not used, and starting it fails with the system's reason.
 TEST_P(StartFailureUnrunnable, IsReportedWithTheReason)
 {
     const UnrunnableCase& c = GetParam();
-    FreshProcess fresh;
-    if (!fresh.Enter({"PATH=" + std::string(FixtureDirectory()), "VORNU_STDOUT_TEXT=from the converter on PATH"}))
+    if (!InFreshCopy({"PATH=" + kFixtureDir.string(), "VORNU_STDOUT_TEXT=from the converter on PATH"}))
         return;
-    const std::string name = fresh.Scratch() + "/vornu";
+    const std::string name = Scratch() + "/vornu";
     if (c.kind == UnrunnableCase::Directory)
         ASSERT_EQ(::mkdir(name.c_str(), c.mode), 0);
     else
-        WriteFile(name, c.content, c.mode);
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
+        WriteFile(name, c.content, std::filesystem::perms(c.mode));
 
-    EXPECT_EQ(StartFailure({"vornu", "-i", "book.pdf"}), c.message);
+    EXPECT_EQ(StartFailureOf({"vornu", "-i", "book.pdf"}), c.message);
     // The failed child is gone too: glibc reaps it before reporting.
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,17 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Failed to execute \"vornu\": Exec format error"}),
     [](const testing::TestParamInfo<UnrunnableCase>& info) { return std::string(info.param.name); });
 
-TEST(StartLookup, ProgramInTheCurrentDirectoryComesBeforePath)
+TEST_F(StartLookup, ProgramInTheCurrentDirectoryComesBeforePath)
 {
-    FreshProcess fresh;
-    if (!fresh.Enter({"PATH=" + std::string(FixtureDirectory()), "VORNU_STDOUT_TEXT=from the converter on PATH"}))
+    if (!InFreshCopy({"PATH=" + kFixtureDir.string(), "VORNU_STDOUT_TEXT=from the converter on PATH"}))
         return;
-    WriteFile(fresh.Scratch() + "/vornu", "#!/bin/sh\nprintf 'from the current directory'\n", 0755);
-    const CurrentDirectoryScope inScratch(fresh.Scratch());
-    const std::set<int> before = OpenDescriptors();
+    WriteFile(Scratch() + "/vornu", "#!/bin/sh\nprintf 'from the current directory'\n", std::filesystem::perms(0755));
 
     const FinishedRun run = RunToEnd({"vornu"});
 
     EXPECT_EQ(run.output.View(), "from the current directory");
-    ExpectNothingLeftBehind(before);
+    ExpectNothingLeftBehind();
 }

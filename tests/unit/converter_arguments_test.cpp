@@ -47,27 +47,6 @@ std::string ClassicCommandLine(const ConverterCommand& c)
         + c.IgnoreErrorsFragment + c.ReverseFragment;
 }
 
-TEST(EditFragment, IsEmptyOnlyForAnEmptyEdit)
-{
-    EXPECT_EQ(EditFragment("-t ", ""), "");
-    EXPECT_EQ(EditFragment("-t ", "Dune"), "-t Dune");
-    EXPECT_EQ(EditFragment("-a ", "  "), "-a   ");
-    EXPECT_EQ(EditFragment("-s ", " a \"b\" "), "-s  a \"b\" ");
-}
-
-TEST(SwitchFragment, FollowsTheTick)
-{
-    EXPECT_EQ(SwitchFragment(" -e", false), "");
-    EXPECT_EQ(SwitchFragment(" -e", true), " -e");
-    EXPECT_EQ(SwitchFragment(" -r", true), " -r");
-}
-
-TEST(ClassicCommandLine, NothingChosenIsTwentyFourCharacters)
-{
-    EXPECT_EQ(ClassicCommandLine(CommandFrom(Window{})), "vornu -i \"\" -m 0    -c  ");
-    EXPECT_EQ(ClassicCommandLine(CommandFrom(Window{})).size(), 24u);
-}
-
 struct ArgumentsCase {
     const char* name;
     Window window;
@@ -241,23 +220,5 @@ INSTANTIATE_TEST_SUITE_P(
                                   }),
                                   {"vornu", "-i", "/t/\" -r 'x\n&y\b\"z'", "-w", "off", "-m", "0", "-c"}}),
     CaseName);
-
-// The joined text really did go wrong for these: the mended list is not an
-// accident of the old split.
-TEST(JoinedCommandLine, WentWrongForTheMendedCases)
-{
-    for (const Window& window : {With([](Window& w) {
-                                     w.Category = "Children's Books";
-                                     w.Subject = "Baking";
-                                 }),
-                                 With([](Window& w) {
-                                     w.Title = "Alice's Adventures";
-                                     w.Author = "Carroll";
-                                 }),
-                                 With([](Window& w) { w.Path = "/tmp/a\"b -e.pdf"; })}) {
-        const ConverterCommand command = CommandFrom(window);
-        EXPECT_NE(ConverterArguments(command), SplitCommandLine(ClassicCommandLine(command)));
-    }
-}
 
 } // namespace

@@ -1,15 +1,13 @@
 // Finding the program: the current directory first, then each PATH entry.
 
 #include "platform/process/ExecutableLookup.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <stdexcept>
+#include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,36 +23,20 @@ class LookupTree {
 public:
     explicit LookupTree(bool vornuHere)
     {
-        std::string pattern = (fs::temp_directory_path() / "vornu-lookup-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a scratch folder");
-        root_ = pattern;
-        for (const char* folder : {"here", "empty", "plain", "folder", "folder/vornu", "runnable"})
-            fs::create_directory(root_ / folder);
-        Touch("plain/vornu", 0644);
-        Touch("runnable/vornu", 0755);
+        for (const char* folder : {"here", "empty", "plain", "folder/vornu", "runnable"})
+            folder_.MakeFolder(folder);
+        folder_.Write("plain/vornu", "", fs::perms(0644));
+        folder_.Write("runnable/vornu", "", fs::perms(0755));
         if (vornuHere)
-            Touch("here/vornu", 0644);
-        previous_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (previous_ < 0 || ::chdir((root_ / "here").c_str()) != 0)
-            throw std::runtime_error("cannot change the current directory");
+            folder_.Write("here/vornu", "", fs::perms(0644));
+        inHere_.emplace(folder_.PathOf("here"));
     }
-    ~LookupTree()
-    {
-        if (::fchdir(previous_) != 0)
-            std::abort();
-        ::close(previous_);
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    LookupTree(const LookupTree&) = delete;
-    LookupTree& operator=(const LookupTree&) = delete;
 
     // Replaces every "<root>" in `text` by the tree's folder, and every
     // "<root-relative>" by that folder without its leading '/'.
     std::string Expand(std::string text) const
     {
-        const std::string root = root_.string();
+        const std::string& root = folder_.Path();
         for (std::size_t at; (at = text.find("<root-relative>")) != std::string::npos;)
             text.replace(at, 15, root.substr(1));
         for (std::size_t at; (at = text.find("<root>")) != std::string::npos;)
@@ -63,17 +45,8 @@ public:
     }
 
 private:
-    void Touch(const char* name, mode_t mode) const
-    {
-        const std::string path = (root_ / name).string();
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, mode);
-        if (fd < 0 || ::fchmod(fd, mode) != 0)
-            throw std::runtime_error("cannot create " + path);
-        ::close(fd);
-    }
-
-    fs::path root_;
-    int previous_ = -1;
+    ScratchFolder folder_;
+    std::optional<EnterDirectory> inHere_; // left before the folder goes
 };
 
 struct LookupCase {

@@ -1,14 +1,11 @@
 #include "platform/widgets/LinkResolve.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -67,49 +64,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FolderPart,
                                          TextCase{"Empty", "", ""}),
                          CaseName);
 
-// A folder of our own under the system's temporary folder, removed with all
-// it holds when the test ends.
-class TempTree {
-public:
-    TempTree()
-    {
-        std::string name = (fs::temp_directory_path() / "link-resolve-XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr)
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        root_ = name;
-    }
-    ~TempTree()
-    {
-        std::error_code ignored;
-        fs::permissions(root_ / "locked", fs::perms::owner_all, ignored);
-        fs::remove_all(root_, ignored);
-    }
-    TempTree(const TempTree&) = delete;
-    TempTree& operator=(const TempTree&) = delete;
-
-    std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
-    std::string File(const std::string& relative) const
-    {
-        fs::create_directories((root_ / relative).parent_path());
-        std::ofstream(root_ / relative) << "x";
-        return Path(relative);
-    }
-    std::string Folder(const std::string& relative) const
-    {
-        fs::create_directories(root_ / relative);
-        return Path(relative);
-    }
-    std::string Link(const std::string& relative, const std::string& target) const
-    {
-        fs::create_directories((root_ / relative).parent_path());
-        fs::create_symlink(target, root_ / relative);
-        return Path(relative);
-    }
-
-private:
-    fs::path root_;
-};
-
 TEST(ResolveLinks, EmptyStaysEmpty)
 {
     EXPECT_EQ(ResolveLinks(""), "");
@@ -117,134 +71,134 @@ TEST(ResolveLinks, EmptyStaysEmpty)
 
 TEST(ResolveLinks, RelativeTargetIsReadFromTheLinksFolder)
 {
-    TempTree t;
-    const std::string b = t.File("x/b");
-    EXPECT_EQ(ResolveLinks(t.Link("x/y/l", "../b")), b);
+    ScratchFolder t;
+    const std::string b = t.Write("x/b");
+    EXPECT_EQ(ResolveLinks(t.MakeLink("x/y/l", "../b")), b);
 }
 
 TEST(ResolveLinks, AbsoluteTargetReplacesThePath)
 {
-    TempTree t;
-    const std::string real = t.File("docs/real.pdf");
-    EXPECT_EQ(ResolveLinks(t.Link("l", real)), real);
+    ScratchFolder t;
+    const std::string real = t.Write("docs/real.pdf");
+    EXPECT_EQ(ResolveLinks(t.MakeLink("l", real)), real);
 }
 
 TEST(ResolveLinks, FollowsAChainToItsEnd)
 {
-    TempTree t;
-    const std::string last = t.File("final.pdf");
-    t.Link("sub/l3", "../final.pdf");
-    t.Link("l2", t.Path("sub/l3"));
-    EXPECT_EQ(ResolveLinks(t.Link("l1", "./l2")), last);
+    ScratchFolder t;
+    const std::string last = t.Write("final.pdf");
+    t.MakeLink("sub/l3", "../final.pdf");
+    t.MakeLink("l2", t.PathOf("sub/l3"));
+    EXPECT_EQ(ResolveLinks(t.MakeLink("l1", "./l2")), last);
 }
 
 TEST(ResolveLinks, TargetWithDotAndDotDotIsTidied)
 {
-    TempTree t;
-    const std::string b = t.File("f/b");
-    t.Folder("f/a");
-    EXPECT_EQ(ResolveLinks(t.Link("f/l", "./a/../b")), b);
+    ScratchFolder t;
+    const std::string b = t.Write("f/b");
+    t.MakeFolder("f/a");
+    EXPECT_EQ(ResolveLinks(t.MakeLink("f/l", "./a/../b")), b);
 }
 
 TEST(ResolveLinks, LongTargetIsReadWhole)
 {
-    TempTree t;
-    const std::string b = t.File("b");
+    ScratchFolder t;
+    const std::string b = t.Write("b");
     std::string target;
     while (target.size() < 1500)
         target += "./";
-    EXPECT_EQ(ResolveLinks(t.Link("l", target + "b")), b);
+    EXPECT_EQ(ResolveLinks(t.MakeLink("l", target + "b")), b);
 }
 
 TEST(ResolveLinks, LinkAmongTheFoldersStaysInTheText)
 {
-    TempTree t;
-    t.Folder("deep/real");
-    t.File("deep/real/book.pdf");
-    t.Link("folder", "deep/real");
-    EXPECT_EQ(ResolveLinks(t.Path("folder/book.pdf")), t.Path("folder/book.pdf"));
+    ScratchFolder t;
+    t.MakeFolder("deep/real");
+    t.Write("deep/real/book.pdf");
+    t.MakeLink("folder", "deep/real");
+    EXPECT_EQ(ResolveLinks(t.PathOf("folder/book.pdf")), t.PathOf("folder/book.pdf"));
 
     // "../b" is taken from the text "folder/", not from where "folder" leads.
-    const std::string byText = t.File("b");
-    t.File("deep/b");
-    EXPECT_EQ(ResolveLinks(t.Link("deep/real/l", "../b")), t.Path("deep/b"));
-    EXPECT_EQ(ResolveLinks(t.Path("folder/l")), byText);
+    const std::string byText = t.Write("b");
+    t.Write("deep/b");
+    EXPECT_EQ(ResolveLinks(t.MakeLink("deep/real/l", "../b")), t.PathOf("deep/b"));
+    EXPECT_EQ(ResolveLinks(t.PathOf("folder/l")), byText);
 }
 
 TEST(ResolveLinks, PathsThatAreNoLinksStay)
 {
-    TempTree t;
-    const std::string file = t.File("plain.pdf");
+    ScratchFolder t;
+    const std::string file = t.Write("plain.pdf");
     EXPECT_EQ(ResolveLinks(file), file);
-    const std::string folder = t.Folder("dir");
+    const std::string folder = t.MakeFolder("dir");
     EXPECT_EQ(ResolveLinks(folder), folder);
-    EXPECT_EQ(ResolveLinks(t.Path("missing/book.pdf")), t.Path("missing/book.pdf"));
-    EXPECT_EQ(ResolveLinks(t.Path("plain.pdf/inside")), t.Path("plain.pdf/inside"));
+    EXPECT_EQ(ResolveLinks(t.PathOf("missing/book.pdf")), t.PathOf("missing/book.pdf"));
+    EXPECT_EQ(ResolveLinks(t.PathOf("plain.pdf/inside")), t.PathOf("plain.pdf/inside"));
 }
 
 TEST(ResolveLinks, DanglingLinkGivesItsOwnPath)
 {
-    TempTree t;
-    const std::string link = t.Link("l", "missing.pdf");
+    ScratchFolder t;
+    const std::string link = t.MakeLink("l", "missing.pdf");
     EXPECT_EQ(ResolveLinks(link), link);
     // Also when the dangling link comes later in the chain.
-    const std::string first = t.Link("first", "l");
+    const std::string first = t.MakeLink("first", "l");
     EXPECT_EQ(ResolveLinks(first), first);
 }
 
 TEST(ResolveLinks, TargetThroughAFileGivesTheOwnPath)
 {
-    TempTree t;
-    t.File("plain.pdf");
-    const std::string link = t.Link("l", "plain.pdf/x");
+    ScratchFolder t;
+    t.Write("plain.pdf");
+    const std::string link = t.MakeLink("l", "plain.pdf/x");
     EXPECT_EQ(ResolveLinks(link), link);
 }
 
 TEST(ResolveLinks, LinksPointingAtEachOtherGiveTheOwnPath)
 {
-    TempTree t;
-    const std::string a = t.Link("a", "b");
-    const std::string b = t.Link("b", t.Path("a"));
+    ScratchFolder t;
+    const std::string a = t.MakeLink("a", "b");
+    const std::string b = t.MakeLink("b", t.PathOf("a"));
     EXPECT_EQ(ResolveLinks(a), a);
     EXPECT_EQ(ResolveLinks(b), b);
-    const std::string self = t.Link("self", "./self");
+    const std::string self = t.MakeLink("self", "./self");
     EXPECT_EQ(ResolveLinks(self), self);
 }
 
 TEST(ResolveLinks, ChainComingBackToALinkPassedOnTheWayGivesTheConfirmedPath)
 {
     // x -> a -> b -> a: the loop is noticed at a, not at x.
-    TempTree t;
-    t.Link("a", "b");
-    t.Link("b", "a");
-    const std::string x = t.Link("x", "a");
+    ScratchFolder t;
+    t.MakeLink("a", "b");
+    t.MakeLink("b", "a");
+    const std::string x = t.MakeLink("x", "a");
     EXPECT_EQ(ResolveLinks(x), x);
 }
 
 TEST(ResolveLinks, TargetEndingInASlashMustBeAFolder)
 {
-    TempTree t;
-    t.File("b");
-    const std::string toFile = t.Link("l", "b/");
+    ScratchFolder t;
+    t.Write("b");
+    const std::string toFile = t.MakeLink("l", "b/");
     EXPECT_EQ(ResolveLinks(toFile), toFile) << "b is a file, so b/ names nothing";
-    const std::string doubled = t.Link("l2", "b//");
+    const std::string doubled = t.MakeLink("l2", "b//");
     EXPECT_EQ(ResolveLinks(doubled), doubled);
-    const std::string dotted = t.Link("l3", "b/.");
+    const std::string dotted = t.MakeLink("l3", "b/.");
     EXPECT_EQ(ResolveLinks(dotted), dotted);
 
     // A folder is what such a target names: that is where the chain ends.
-    t.Folder("d");
-    EXPECT_EQ(ResolveLinks(t.Link("l4", "d/")), t.Path("d/"));
+    t.MakeFolder("d");
+    EXPECT_EQ(ResolveLinks(t.MakeLink("l4", "d/")), t.PathOf("d/"));
     // Doubled slashes inside a target mean one.
-    const std::string inside = t.File("d/book.pdf");
-    EXPECT_EQ(ResolveLinks(t.Link("l5", "d//book.pdf")), inside);
+    const std::string inside = t.Write("d/book.pdf");
+    EXPECT_EQ(ResolveLinks(t.MakeLink("l5", "d//book.pdf")), inside);
 }
 
 TEST(ResolveLinks, EndlessChainThroughAFolderLinkGivesTheOwnPath)
 {
-    TempTree t;
-    t.Link("d", ".");
-    const std::string link = t.Link("l", "d/l");
+    ScratchFolder t;
+    t.MakeLink("d", ".");
+    const std::string link = t.MakeLink("l", "d/l");
     EXPECT_EQ(ResolveLinks(link), link);
 }
 
@@ -252,10 +206,10 @@ TEST(ResolveLinks, DeniedAccessGivesTheOwnPath)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "access is never denied to root";
-    TempTree t;
-    t.File("locked/book.pdf");
-    const std::string link = t.Link("l", "locked/book.pdf");
-    fs::permissions(t.Path("locked"), fs::perms::none);
+    ScratchFolder t;
+    t.Write("locked/book.pdf");
+    const std::string link = t.MakeLink("l", "locked/book.pdf");
+    fs::permissions(t.PathOf("locked"), fs::perms::none);
     EXPECT_EQ(ResolveLinks(link), link);
 }
 

@@ -5,16 +5,16 @@
 
 // The recording converter as the window tests use it. The program starts
 // its children with its start-up environment, so the converter's settings
-// must be there before anything runs: main starts the test program once
-// more with the converter's folder first on PATH, VORNU_RECORD pointing into
-// a scratch folder of this run and VORNU_STDOUT_TEXT set to kConverterOutput.
+// must be there before anything runs: main runs the test program once more
+// with the converter's folder first on PATH, VORNU_RECORD pointing into a
+// scratch folder of this run and VORNU_STDOUT_TEXT set to kConverterOutput.
 inline constexpr const char* kConverterOutput = "Converted 12 pages\nWrote book.mobi\n";
 
-// Starts this program again with that environment unless it has it already;
-// returns only in the program that has it.
-void EnterConverterEnvironment(char** argv);
-// Removes the scratch folder; for the end of main.
-void LeaveConverterEnvironment();
+// True in the copy that has the converter's environment.
+bool InConverterEnvironment();
+// Runs this program again with its arguments in that environment and gives
+// the copy's exit status; a copy ended by a signal ends this program so too.
+int RunInConverterEnvironment(int argc, char** argv);
 
 // True once the converter has recorded a start.
 bool ConverterRan();

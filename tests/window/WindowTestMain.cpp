@@ -1,5 +1,6 @@
-// The window tests' entry: enters the recording converter's environment,
-// lets GoogleTest take its options and hands the rest to the program.
+// The window tests' entry: runs the tests again in the recording converter's
+// environment; there lets GoogleTest take its options and hands the rest to
+// the program.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,9 @@
 
 int main(int argc, char** argv)
 {
-    EnterConverterEnvironment(argv);
+    if (!InConverterEnvironment())
+        return RunInConverterEnvironment(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     KeepProgramArguments(argc, argv);
-    const int status = RUN_ALL_TESTS();
-    LeaveConverterEnvironment();
-    return status;
+    return RUN_ALL_TESTS();
 }

@@ -11,10 +11,18 @@
 #include "MainWindowTest.h"
 #include "TreeRows.h"
 #include "WindowParts.h"
+#include "tests/support/MainWindowReference.h"
 
 namespace {
 
-constexpr int kRomance = 1, kPoetry = 3, kProfessional = 4, kChildrens = 10, kWesterns = 31;
+// Rows of the list, and the texts the layout gives them.
+constexpr int kRomance = 1, kComputers = 2, kPoetry = 3, kProfessional = 4, kChildrens = 10, kCooking = 11,
+              kDisability = 12, kTextbooks = 29, kWesterns = 31;
+
+std::string Category(int row)
+{
+    return std::string(mainwindow::kCategories.at(static_cast<std::size_t>(row)));
+}
 
 class CategoryList : public MainWindowTest {
 protected:
@@ -29,12 +37,12 @@ TEST_F(CategoryList, ClickPicksTheRowAndOnlyTheLastPickCounts)
 {
     HandlerCounter clicks(Form().CategoryList->OnClick);
     ClickCategory(kRomance);
-    EXPECT_EQ(BookCategory, "Romance");
+    EXPECT_EQ(BookCategory, Category(kRomance));
     EXPECT_EQ(SelectedRows(View()), std::vector<int>{kRomance});
     EXPECT_EQ(clicks.Runs(), 1);
 
     ClickCategory(kPoetry);
-    EXPECT_EQ(BookCategory, "Poetry");
+    EXPECT_EQ(BookCategory, Category(kPoetry));
     EXPECT_EQ(SelectedRows(View()), std::vector<int>{kPoetry});
     EXPECT_EQ(Form().CategoryList->ItemIndex(), kPoetry);
     EXPECT_EQ(clicks.Runs(), 2);
@@ -52,7 +60,7 @@ TEST_F(CategoryList, DownArrowPicksEachRowItMovesTo)
         EXPECT_EQ(SelectedRows(View()), std::vector<int>{kRomance + press});
         EXPECT_EQ(clicks.Runs(), press);
     }
-    EXPECT_EQ(BookCategory, "Professional and Technical");
+    EXPECT_EQ(BookCategory, Category(kProfessional));
     EXPECT_EQ(Form().CategoryList->ItemIndex(), kProfessional);
 }
 
@@ -62,7 +70,7 @@ TEST_F(CategoryList, ClickOnTheSelectedRowRunsTheHandlerAndKeepsThePick)
     HandlerCounter clicks(Form().CategoryList->OnClick);
     ClickCategory(kPoetry);
     EXPECT_EQ(clicks.Runs(), 1);
-    EXPECT_EQ(BookCategory, "Poetry");
+    EXPECT_EQ(BookCategory, Category(kPoetry));
     EXPECT_EQ(SelectedRows(View()), std::vector<int>{kPoetry});
 }
 
@@ -71,13 +79,13 @@ TEST_F(CategoryList, FirstClickOnARowPickedByKeyboardOnlySettlesIt)
     ClickCategory(kRomance);
     Driver().PressKey(XK_Down);
     Driver().Settle();
-    ASSERT_EQ(BookCategory, "Computers and Internet");
+    ASSERT_EQ(BookCategory, Category(kComputers));
     HandlerCounter clicks(Form().CategoryList->OnClick);
-    ClickCategory(kRomance + 1);
+    ClickCategory(kComputers);
     EXPECT_EQ(clicks.Runs(), 0);
-    ClickCategory(kRomance + 1);
+    ClickCategory(kComputers);
     EXPECT_EQ(clicks.Runs(), 1);
-    EXPECT_EQ(BookCategory, "Computers and Internet");
+    EXPECT_EQ(BookCategory, Category(kComputers));
 }
 
 TEST_F(CategoryList, ControlClickUnselectsTheRowAndKeepsItsText)
@@ -87,27 +95,19 @@ TEST_F(CategoryList, ControlClickUnselectsTheRowAndKeepsItsText)
     ClickCategory(kPoetry, Modifier::Control);
     EXPECT_EQ(SelectedRows(View()), std::vector<int>{});
     EXPECT_EQ(clicks.Runs(), 1);
-    EXPECT_EQ(BookCategory, "Poetry");
+    EXPECT_EQ(BookCategory, Category(kPoetry));
     EXPECT_EQ(Form().CategoryList->ItemIndex(), kPoetry) << "the unselected row is no longer the current one";
 }
 
 TEST_F(CategoryList, PunctuatedCategoriesAreStoredByteForByte)
 {
-    struct Case {
-        int Row;
-        std::string Text;
-    };
-    const std::vector<Case> cases = {
-        {kChildrens, std::string("Children") + '\x27' + "s Books"}, // the ASCII apostrophe
-        {11, "Cooking, Food and Wine"},
-        {12, "Disability-Related"},
-        {29, "Textbooks and Educational Materials"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Text);
-        ClickCategory(c.Row);
-        EXPECT_EQ(BookCategory, c.Text);
-        EXPECT_EQ(BookCategory.size(), c.Text.size());
+    // An apostrophe (the ASCII one), a comma, a hyphen, many spaces.
+    for (const int row : {kChildrens, kCooking, kDisability, kTextbooks}) {
+        const std::string text = Category(row);
+        SCOPED_TRACE(text);
+        ClickCategory(row);
+        EXPECT_EQ(BookCategory, text);
+        EXPECT_EQ(BookCategory.size(), text.size());
     }
 }
 
@@ -122,11 +122,11 @@ TEST_F(CategoryList, EndScrollsToWesternsWhichCanBePicked)
     Driver().PressKey(XK_End);
     Driver().Settle();
     EXPECT_TRUE(RowFullyVisible(View(), kWesterns));
-    EXPECT_EQ(BookCategory, "Westerns");
+    EXPECT_EQ(BookCategory, Category(kWesterns));
     EXPECT_EQ(SelectedRows(View()), std::vector<int>{kWesterns});
 
     ClickCategory(kWesterns);
-    EXPECT_EQ(BookCategory, "Westerns");
+    EXPECT_EQ(BookCategory, Category(kWesterns));
     EXPECT_EQ(SelectedRows(View()), std::vector<int>{kWesterns});
 }
 
@@ -139,7 +139,7 @@ TEST_F(CategoryList, FirstKeyAfterTabbingInPicksOnlyWhatTheKeyReaches)
     HandlerCounter clicks(Form().CategoryList->OnClick);
     Driver().PressKey(XK_End);
     Driver().Settle();
-    EXPECT_EQ(BookCategory, "Westerns");
+    EXPECT_EQ(BookCategory, Category(kWesterns));
     EXPECT_EQ(SelectedRows(View()), std::vector<int>{kWesterns});
     EXPECT_EQ(clicks.Runs(), 1) << "a row the user never picked raised the event";
 }

@@ -20,24 +20,10 @@
 #include "FileChooserSession.h"
 #include "MainWindowTest.h"
 #include "RecordingConverter.h"
-#include "ScratchFolder.h"
 #include "TreeRows.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
-
-std::string CurrentDirectory()
-{
-    char* path = getcwd(nullptr, 0);
-    std::string result = path ? path : "";
-    free(path);
-    return result;
-}
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // Uses up every descriptor the process may still open (the limit comes down
 // to what is open now and the holes below it are filled) until the next
@@ -98,10 +84,8 @@ protected:
     {
         MainWindowTest::SetUp();
         // A "vornu" beside the books: it must never be the one that runs.
-        const std::string trap = scratch_.PathOf("books/vornu");
-        scratch_.MakeFile("books/vornu");
-        std::ofstream(trap) << "#!/bin/sh\ntouch '" << scratch_.PathOf("trap-ran") << "'\n";
-        ::chmod(trap.c_str(), 0755);
+        scratch_.Write("books/vornu", "#!/bin/sh\ntouch '" + scratch_.PathOf("trap-ran") + "'\n",
+                       std::filesystem::perms(0755));
     }
 
     int RunChooser(const ChooserSteps& steps) { return RunFileChooser(Driver(), Form().Button1->Handle(), steps); }
@@ -124,7 +108,7 @@ protected:
         ForgetConverterRun();
         Driver().Click(Form().Convert->Handle());
         Driver().WaitUntil([] { return ConverterRan(); }, "the converter to run");
-        EXPECT_EQ(ReadWhole(std::string(std::getenv("VORNU_RECORD")) + ".cwd"), start);
+        EXPECT_EQ(ReadFile(std::string(std::getenv("VORNU_RECORD")) + ".cwd"), start);
         EXPECT_FALSE(std::filesystem::exists(scratch_.PathOf("trap-ran"))) << "the vornu beside the book ran";
     }
 
@@ -136,8 +120,8 @@ protected:
 TEST_F(ChooserDirectory, WithNoDescriptorLeftTheChooserStaysInTheStartDirectory)
 {
     const std::string start = CurrentDirectory();
-    const std::string first = scratch_.MakeFile("books/first.epub");
-    const std::string second = scratch_.MakeFile("books/second.epub");
+    const std::string first = scratch_.Write("books/first.epub");
+    const std::string second = scratch_.Write("books/second.epub");
     ASSERT_EQ(RunChooser([&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, first); }), GTK_RESPONSE_ACCEPT);
     ASSERT_EQ(Form().OpenDialog1->InitialDir, scratch_.PathOf("books/"));
 
@@ -170,7 +154,7 @@ TEST_F(ChooserDirectory, StartedInAFolderWeMayEnterButNotReadComesBackThere)
     ::chmod(start.c_str(), 0711);
     const std::string previous = CurrentDirectory();
     ASSERT_EQ(::chdir(start.c_str()), 0);
-    const std::string book = scratch_.MakeFile("books/book.epub");
+    const std::string book = scratch_.Write("books/book.epub");
 
     ASSERT_EQ(RunChooser([&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, book); }), GTK_RESPONSE_ACCEPT);
     EXPECT_EQ(CurrentDirectory(), start);
@@ -185,8 +169,8 @@ TEST_F(ChooserDirectory, StartedInAFolderWeMayEnterButNotReadComesBackThere)
 
 TEST_F(ChooserDirectory, PreselectedNameThatIsNotUtf8ConfirmedInTheTypeANameModeIsThatFile)
 {
-    const std::string path = scratch_.MakeFile("raw/bad\xff\xfe.txt");
-    scratch_.MakeFile("raw/another.txt");
+    const std::string path = scratch_.Write("raw/bad\xff\xfe.txt");
+    scratch_.Write("raw/another.txt");
     // The first choice by mouse, as such a name cannot be typed.
     ASSERT_EQ(RunChooser([&](GtkWidget* chooser) {
                   TypeLocation(Driver(), chooser, scratch_.PathOf("raw") + "/");

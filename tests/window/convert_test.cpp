@@ -9,9 +9,9 @@
 #include "FileChooserSession.h"
 #include "MainWindowTest.h"
 #include "RecordingConverter.h"
-#include "ScratchFolder.h"
 #include "TreeRows.h"
 #include "WindowParts.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -29,11 +29,24 @@ protected:
         return RecordedConverterArguments();
     }
 
+    // Makes a file and chooses it with "Open", typing its path; returns it.
+    std::string ChooseNewFile(const std::string& name)
+    {
+        const std::string file = scratch_.Write(name);
+        const int response = RunFileChooser(Driver(), Form().Button1->Handle(),
+                                            [&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, file); });
+        EXPECT_EQ(response, GTK_RESPONSE_ACCEPT);
+        return file;
+    }
+
     void ExpectConverterOutputShown()
     {
         EXPECT_EQ(Form().OutputMemo->Text(), "Converted 12 pages\nWrote book.mobi");
         EXPECT_EQ(Form().OutputMemo->Lines().Count(), 2);
     }
+
+private:
+    ScratchFolder scratch_;
 };
 
 } // namespace
@@ -54,11 +67,7 @@ TEST_F(ConvertThroughTheWindow, UntouchedWindowSendsModeZeroAndNoCropping)
 
 TEST_F(ConvertThroughTheWindow, ChoicesMadeWithMouseAndKeysReachTheConverter)
 {
-    ScratchFolder scratch;
-    const std::string book = scratch.MakeFile("my book.epub");
-    ASSERT_EQ(RunFileChooser(Driver(), Form().Button1->Handle(),
-                             [&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, book); }),
-              GTK_RESPONSE_ACCEPT);
+    const std::string book = ChooseNewFile("my book.epub");
     Driver().Click(ModeItems(Form())[3]);        // "Fit Height"
     ClickRow(Driver(), CategoryView(Form()), 4); // "Professional and Technical"
     Driver().Click(Form().CheckBox1->Handle());
@@ -67,5 +76,33 @@ TEST_F(ConvertThroughTheWindow, ChoicesMadeWithMouseAndKeysReachTheConverter)
 
     EXPECT_EQ(Convert(),
               (Arguments{"vornu", "-i", book, "-w", "off", "-m", "3", "-c", "Professional", "and", "Technical"}));
+    ExpectConverterOutputShown();
+}
+
+TEST_F(ConvertThroughTheWindow, EveryControlSetWithRealEventsReachesTheConverter)
+{
+    const std::string book = ChooseNewFile("books/a book.pdf");
+    const auto typeInto = [&](TEdit* edit, const char* text) {
+        Driver().Click(edit->Handle());
+        EXPECT_EQ(Focused(), edit->Handle());
+        Driver().Type(text);
+    };
+    typeInto(Form().Title, "Dune");
+    typeInto(Form().Author, "Frank Herbert");
+    typeInto(Form().Publisher, "Chilton");
+    ClickRow(Driver(), CategoryView(Form()), 0); // the first category
+    typeInto(Form().Subject, "Desert Planets");
+    Driver().Click(Form().CheckBox1->Handle());
+    Driver().Click(Form().CheckBox1->Handle());
+    Driver().Click(ModeItems(Form())[2]); // "Fit Width"
+    Driver().Click(Form().CheckBox2->Handle());
+    Driver().Click(Form().CheckBox3->Handle());
+    Driver().Settle();
+    ASSERT_TRUE(Form().CheckBox2->Checked()) << "Ignore Errors";
+    ASSERT_TRUE(Form().CheckBox3->Checked()) << "Reverse Landscape";
+
+    EXPECT_EQ(Convert(), (Arguments{"vornu", "-i",      book,    "-w",      "off",     "-m",      "2",  "-t",
+                                    "Dune",  "-a",      "Frank", "Herbert", "-b",      "Chilton", "-c", "Literature",
+                                    "and",   "Fiction", "-s",    "Desert",  "Planets", "-e",      "-r"}));
     ExpectConverterOutputShown();
 }

@@ -9,19 +9,11 @@
 
 #include "FileChooserSession.h"
 #include "MainWindowTest.h"
-#include "ScratchFolder.h"
 #include "TreeRows.h"
 #include "WindowParts.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
-
-std::string CurrentDirectory()
-{
-    char* path = getcwd(nullptr, 0);
-    std::string result = path ? path : "";
-    free(path);
-    return result;
-}
 
 class FileChooser : public MainWindowTest {
 protected:
@@ -132,8 +124,8 @@ TEST_F(FileChooserWithoutTransient, IsModalButTransientForNoWindow)
 TEST_F(FileChooser, TypedPathIsTheChoiceAndTheNextRunStartsThere)
 {
     ScratchFolder scratch;
-    const std::string first = scratch.MakeFile("first/book one.txt");
-    const std::string second = scratch.MakeFile("second/other book.txt");
+    const std::string first = scratch.Write("first/book one.txt");
+    const std::string second = scratch.Write("second/other book.txt");
 
     Choose(first);
     EXPECT_TRUE(HoldsChoice(first));
@@ -156,8 +148,8 @@ TEST_F(FileChooser, TypedPathIsTheChoiceAndTheNextRunStartsThere)
 TEST_F(FileChooser, EndingWithoutConfirmingKeepsTheLastChoice)
 {
     ScratchFolder scratch;
-    const std::string chosen = scratch.MakeFile("chosen.txt");
-    scratch.MakeFile("selected then dropped.txt");
+    const std::string chosen = scratch.Write("chosen.txt");
+    scratch.Write("selected then dropped.txt");
     Choose(chosen);
     ASSERT_TRUE(HoldsChoice(chosen));
 
@@ -192,7 +184,7 @@ TEST_F(FileChooser, EndingWithoutConfirmingKeepsTheLastChoice)
 TEST_F(FileChooser, LinksAreFollowedToTheirFileOrKeptWhenTheyLeadNowhere)
 {
     ScratchFolder scratch;
-    const std::string target = scratch.MakeFile("x/b");
+    const std::string target = scratch.Write("x/b");
     struct Case {
         const char* Name;
         std::string Chosen;
@@ -216,7 +208,7 @@ TEST_F(FileChooser, LinksAreFollowedToTheirFileOrKeptWhenTheyLeadNowhere)
 TEST_F(FileChooser, QuotesSpacesAndAmpersandsStayInThePathAndTheLabelShowsAMnemonic)
 {
     ScratchFolder scratch;
-    const std::string path = scratch.MakeFile("it's \"my\" book_one &Notes && more.txt");
+    const std::string path = scratch.Write("it's \"my\" book_one &Notes && more.txt");
     // The label leaves out the single '&', underlines what follows it and
     // draws "&&" as one '&'; an underscore is only an underscore.
     const std::string shown = scratch.PathOf("it's \"my\" book_one Notes & more.txt");
@@ -242,11 +234,11 @@ TEST_F(FileChooser, QuotesSpacesAndAmpersandsStayInThePathAndTheLabelShowsAMnemo
 TEST_F(FileChooser, NameThatIsNotUtf8IsKeptAsBytesAndShownWithReplacement)
 {
     ScratchFolder scratch;
-    const std::string path = scratch.MakeFile("raw/book\xff.txt");
+    const std::string path = scratch.Write("raw/book\xff.txt");
     // A second name keeps the location entry from completing the folder's
     // only name by itself, a completion that would make a path of the
     // shown name rather than of its bytes.
-    scratch.MakeFile("raw/another.txt");
+    scratch.Write("raw/another.txt");
     const int response = RunChooser([&](GtkWidget* chooser) {
         // Such a name cannot be typed: go to its folder and click it.
         TypeLocation(Driver(), chooser, scratch.PathOf("raw") + "/");
@@ -264,7 +256,7 @@ TEST_F(FileChooser, NameThatIsNotUtf8IsKeptAsBytesAndShownWithReplacement)
 TEST_F(FileChooser, LongPathIsClippedByTheLabelAndKeptWhole)
 {
     ScratchFolder scratch;
-    const std::string path = scratch.MakeFile(std::string(150, 'n') + "/a book with a long name.txt");
+    const std::string path = scratch.Write(std::string(150, 'n') + "/a book with a long name.txt");
     Choose(path);
     EXPECT_TRUE(HoldsChoice(path));
 

@@ -1,51 +1,17 @@
 // What the window shows when it first appears, before the user does anything.
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "MainWindowTest.h"
 #include "WindowParts.h"
+#include "tests/support/MainWindowReference.h"
 
 namespace {
 
 using StartState = MainWindowTest;
-
-// The categories as the layout stores them, in their stored order.
-constexpr std::array<const char*, 32> kCategories = {
-    "Literature and Fiction",
-    "Romance",
-    "Computers and Internet",
-    "Poetry",
-    "Professional and Technical",
-    "Science Fiction and Fantasy",
-    "Animals",
-    "Art and Architecture",
-    "Biographies and Memoirs",
-    "Business and Finance",
-    "Children's Books",
-    "Cooking, Food and Wine",
-    "Disability-Related",
-    "Entertainment",
-    "Health, Mind and Body",
-    "History",
-    "Home and Garden",
-    "Horror",
-    "Military",
-    "Mystery and Thrillers",
-    "Nonfiction",
-    "Outdoors and Nature",
-    "Parenting and Family",
-    "Reference",
-    "Religion and Spirituality",
-    "Science",
-    "Self-Help",
-    "Sports",
-    "Teens",
-    "Textbooks and Educational Materials",
-    "Travel",
-    "Westerns",
-};
+using mainwindow::kCategories;
+using mainwindow::kModes;
 
 // The rows the list shows, in order.
 std::vector<std::string> ShownRows(GtkTreeView* view)
@@ -101,14 +67,13 @@ TEST_F(StartState, OnlyTheFirstSwitchIsTickedAndCropIsStillEmpty)
 
 TEST_F(StartState, FirstOfTheFourModesIsSelectedAndModeIsZero)
 {
-    const std::vector<std::string> texts = {"Fit 2xWidth", "Fit 2xHeight", "Fit Width", "Fit Height"};
     const std::vector<GtkWidget*> items = ModeItems(Form());
-    ASSERT_EQ(items.size(), texts.size());
+    ASSERT_EQ(items.size(), kModes.size());
     ASSERT_EQ(Form().RadioGroup1->Items().Count(), 4);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(Form().RadioGroup1->Items().Strings(static_cast<int>(i)), texts[i]);
-        EXPECT_EQ(ShownCaption(items[i]), texts[i]);
-        EXPECT_EQ(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(items[i])), i == 0) << texts[i];
+    for (std::size_t i = 0; i < kModes.size(); ++i) {
+        EXPECT_EQ(Form().RadioGroup1->Items().Strings(static_cast<int>(i)), kModes[i]);
+        EXPECT_EQ(ShownCaption(items[i]), kModes[i]);
+        EXPECT_EQ(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(items[i])), i == 0) << kModes[i];
     }
     EXPECT_EQ(Form().RadioGroup1->ItemIndex(), 0);
     EXPECT_EQ(Mode, 0);
@@ -133,20 +98,18 @@ TEST_F(StartState, FocusIsInTitleAndEveryTextIsEmpty)
 
 TEST_F(StartState, EveryCaptionIsShown)
 {
-    const std::vector<std::pair<TControl*, std::string>> captions = {
-        {Form().Label3, "Title"},
-        {Form().Label4, "Author"},
-        {Form().Label5, "Publisher"},
-        {Form().Label6, "Category"},
-        {Form().Label7, "Subject"},
-        {Form().Label1, "Vornu Output"},
-        {Form().CheckBox1, "White Space Cropping"},
-        {Form().CheckBox2, "Ignore Errors"},
-        {Form().CheckBox3, "Reverse Landscape"},
-        {Form().Convert, "Convert"},
-        {Form().Button1, "Open"},
-    };
-    for (const auto& [control, caption] : captions)
-        EXPECT_EQ(ShownCaption(control->Handle()), caption) << control->Name;
-    EXPECT_STREQ(gtk_frame_get_label(GTK_FRAME(Form().RadioGroup1->Handle())), "Mode Of Operation");
+    ASSERT_EQ(Form().Controls().size(), mainwindow::kControls.size());
+    for (TControl* control : Form().Controls()) {
+        const std::string_view caption = mainwindow::Place(control->Name).Caption;
+        if (caption.empty())
+            continue;
+        SCOPED_TRACE(control->Name);
+        if (control == Form().RadioGroup1) {
+            // The group's caption is the label of its frame.
+            const gchar* label = gtk_frame_get_label(GTK_FRAME(control->Handle()));
+            EXPECT_EQ(std::string(label ? label : "<no label>"), caption);
+        } else {
+            EXPECT_EQ(ShownCaption(control->Handle()), caption);
+        }
+    }
 }

@@ -1,5 +1,5 @@
 // The main window's size, place, decorations, icons and the place of every
-// control, against the values stored in the layout.
+// control, against the values stored in the layout (MainWindowReference.h).
 
 #include "MainWindowTest.h"
 
@@ -12,31 +12,13 @@
 
 #include "WindowParts.h"
 #include "platform/widgets/TApplication.h"
+#include "tests/support/MainWindowReference.h"
 
 namespace {
 
 using WindowGeometry = MainWindowTest;
 
-// Copied from resources/FormMain.layout, in creation order: a changed layout
-// has to change this table too.
-struct StoredPlace {
-    const char* Name;
-    int Left, Top, Width, Height;
-    bool Fixed; // false: the control sizes itself to its content
-};
-
-constexpr StoredPlace kStoredPlaces[] = {
-    {"Label3", 8, 8, 26, 24, false},          {"Label4", 8, 54, 39, 24, false},
-    {"Label5", 216, 56, 55, 24, false},       {"Label6", 8, 104, 53, 24, false},
-    {"Label7", 216, 104, 45, 24, false},      {"Label1", 368, 6, 84, 24, false},
-    {"FileLoaded", 12, 328, 500, 14, true},   {"Title", 8, 24, 352, 21, true},
-    {"Author", 8, 72, 200, 21, true},         {"Publisher", 216, 72, 144, 21, true},
-    {"CategoryList", 8, 120, 200, 193, true}, {"Subject", 216, 120, 144, 21, true},
-    {"CheckBox1", 216, 152, 151, 25, false},  {"RadioGroup1", 216, 208, 144, 105, true},
-    {"CheckBox2", 216, 168, 97, 25, false},   {"CheckBox3", 216, 184, 137, 25, false},
-    {"Convert", 597, 320, 75, 25, true},      {"OutputMemo", 368, 24, 304, 288, true},
-    {"Button1", 520, 320, 75, 25, true},
-};
+using mainwindow::kWindow;
 
 GtkAllocation AllocationOf(GtkWidget* widget)
 {
@@ -104,12 +86,12 @@ TEST_F(WindowGeometry, ClientAreaIs681x350AndCannotBeResized)
 {
     GtkWidget* window = GTK_WIDGET(MainWindow());
     const GtkAllocation client = AllocationOf(window);
-    EXPECT_EQ(client.width, 681);
-    EXPECT_EQ(client.height, 350);
+    EXPECT_EQ(client.width, kWindow.ClientWidth);
+    EXPECT_EQ(client.height, kWindow.ClientHeight);
     gint width = 0, height = 0;
     gdk_drawable_get_size(gtk_widget_get_window(window), &width, &height);
-    EXPECT_EQ(width, 681);
-    EXPECT_EQ(height, 350);
+    EXPECT_EQ(width, kWindow.ClientWidth);
+    EXPECT_EQ(height, kWindow.ClientHeight);
 
     EXPECT_FALSE(gtk_window_get_resizable(MainWindow()));
     // What a window manager is told: the smallest and largest size are one.
@@ -118,10 +100,10 @@ TEST_F(WindowGeometry, ClientAreaIs681x350AndCannotBeResized)
     ASSERT_TRUE(XGetWMNormalHints(Driver().XDisplay(), XWindowOf(MainWindow()), &hints, &supplied));
     ASSERT_TRUE(hints.flags & PMinSize);
     ASSERT_TRUE(hints.flags & PMaxSize);
-    EXPECT_EQ(hints.min_width, 681);
-    EXPECT_EQ(hints.min_height, 350);
-    EXPECT_EQ(hints.max_width, 681);
-    EXPECT_EQ(hints.max_height, 350);
+    EXPECT_EQ(hints.min_width, kWindow.ClientWidth);
+    EXPECT_EQ(hints.min_height, kWindow.ClientHeight);
+    EXPECT_EQ(hints.max_width, kWindow.ClientWidth);
+    EXPECT_EQ(hints.max_height, kWindow.ClientHeight);
 }
 
 TEST_F(WindowGeometry, StandsWhereItAskedToBe)
@@ -133,13 +115,14 @@ TEST_F(WindowGeometry, StandsWhereItAskedToBe)
     // Without a window manager the window stands where it asked to be.
     gint x = 0, y = 0;
     gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(MainWindow())), &x, &y);
-    EXPECT_EQ(x, 251);
-    EXPECT_EQ(y, 149);
+    EXPECT_EQ(x, kWindow.Left);
+    EXPECT_EQ(y, kWindow.Top);
 }
 
 TEST_F(WindowGeometry, TitleBarReadsVornuAndOffersNoMaximise)
 {
-    EXPECT_STREQ(gtk_window_get_title(MainWindow()), "Vornu");
+    const gchar* title = gtk_window_get_title(MainWindow());
+    EXPECT_EQ(std::string(title ? title : "<no title>"), kWindow.Caption);
 
     const MotifHints hints = ReadMotifHints(Driver().XDisplay(), XWindowOf(MainWindow()));
     constexpr unsigned long kFunctions = 1, kDecorations = 2;
@@ -155,10 +138,10 @@ TEST_F(WindowGeometry, EveryControlStandsAtItsStoredPlace)
     GtkWidget* surface = gtk_bin_get_child(GTK_BIN(MainWindow()));
     ASSERT_TRUE(GTK_IS_FIXED(surface));
     const std::vector<TControl*>& controls = Form().Controls();
-    ASSERT_EQ(controls.size(), std::size(kStoredPlaces));
+    ASSERT_EQ(controls.size(), mainwindow::kControls.size());
 
-    for (std::size_t i = 0; i < std::size(kStoredPlaces); ++i) {
-        const StoredPlace& stored = kStoredPlaces[i];
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const mainwindow::ControlPlace& stored = mainwindow::kControls[i];
         SCOPED_TRACE(stored.Name);
         TControl* control = controls[i];
         ASSERT_EQ(control->Name, stored.Name) << "not in creation order";
@@ -174,7 +157,7 @@ TEST_F(WindowGeometry, EveryControlStandsAtItsStoredPlace)
         const GtkAllocation allocation = AllocationOf(outer);
         gint requestedWidth = 0, requestedHeight = 0;
         gtk_widget_get_size_request(outer, &requestedWidth, &requestedHeight);
-        if (stored.Fixed) {
+        if (!stored.AutoSize) {
             EXPECT_EQ(allocation.width, stored.Width);
             EXPECT_EQ(allocation.height, stored.Height);
         } else {
