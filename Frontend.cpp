@@ -138,14 +138,14 @@ void TFormMain::ConvertClick(TObject* /*Sender*/)
     AProcess->Options.insert(poNoConsole);
     AProcess->Execute();
     AProcess->CloseInput();
-    const ByteBuffer output = CollectOutput(*AProcess);
+    ByteBuffer output = CollectOutput(*AProcess);
     AProcess->WaitOnExit();
 
     TStrings& lines = OutputMemo->Lines();
     lines.BeginUpdate();
     try {
         lines.Clear();
-        lines.LoadFromBytes(output.View());
+        lines.LoadFromBytes(std::move(output)); // the memo lets the bytes go as soon as it can
     } catch (...) {
         lines.EndUpdate();
         throw;

@@ -2,6 +2,8 @@
 
 #include "platform/widgets/TextLines.h"
 
+#include <utility>
+
 void TStrings::LoadFromBytes(std::string_view bytes)
 {
     BeginUpdate();
@@ -14,6 +16,12 @@ void TStrings::LoadFromBytes(std::string_view bytes)
         throw;
     }
     EndUpdate();
+}
+
+void TStrings::LoadFromBytes(ByteBuffer&& bytes)
+{
+    const ByteBuffer owned = std::move(bytes);
+    LoadFromBytes(owned.View());
 }
 
 void TStrings::Assign(const std::vector<std::string>& lines)

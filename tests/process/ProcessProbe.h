@@ -3,7 +3,7 @@
 // What the process tests look at from the outside: our descriptors, our
 // children, the recording converter's files, and a run taken to its end.
 
-#include "platform/process/ByteBuffer.h"
+#include "platform/ByteBuffer.h"
 
 #include <gtest/gtest.h>
 

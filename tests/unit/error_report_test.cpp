@@ -76,6 +76,16 @@ TEST(StringList, LoadsLinesReplacingWhatWasThere)
     EXPECT_EQ(list.Strings(3), "");
     EXPECT_EQ(list.Strings(4), "d");
     EXPECT_EQ(list.UpdateCount(), 0);
+
+    // Handed over, the bytes are the list's to let go.
+    ByteBuffer bytes;
+    bytes.Append("e\r\nf\n", 5);
+    list.LoadFromBytes(std::move(bytes));
+    EXPECT_EQ(bytes.Size(), 0u);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Strings(0), "e");
+    EXPECT_EQ(list.Strings(1), "f");
+    EXPECT_EQ(list.UpdateCount(), 0);
 }
 
 } // namespace
