@@ -149,11 +149,11 @@ void TFormMain::ConvertClick(TObject* /*Sender*/)
     // wait for us while we wait for it. Both output streams are drained
     // before the wait, so a converter filling either pipe never blocks.
     AProcess->CloseInput();
-    const ByteBuffer output = CollectOutput(*AProcess);
+    ByteBuffer output = CollectOutput(*AProcess);
     AProcess->WaitOnExit();
 
     TStrings& lines = OutputMemo->Lines();
     const TStringsUpdate update(lines);
     lines.Clear();
-    lines.LoadFromBytes(output.View());
+    lines.LoadFromBytes(std::move(output)); // the memo lets the bytes go as soon as it can
 }

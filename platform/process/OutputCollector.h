@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/process/ByteBuffer.h"
+#include "platform/ByteBuffer.h"
 #include "platform/process/Process.h"
 
 // Drains a started child's standard output and standard error until both

@@ -44,15 +44,17 @@ void TMemo::SetText(std::string text)
     SetValidText(ToValidUtf8(text));
 }
 
-void TMemo::SetValidText(std::string text)
+void TMemo::SetValidText(std::string_view text)
 {
     // The toolkit counts a text's bytes in an int.
     if (text.size() > static_cast<std::size_t>(G_MAXINT))
         throw EStringListError("The text is too large to show (" + std::to_string(text.size()) + " bytes)");
+    // An empty view may point nowhere, and the toolkit refuses a null text.
     if (view_)
-        gtk_text_buffer_set_text(gtk_text_view_get_buffer(view_), text.data(), static_cast<gint>(text.size()));
+        gtk_text_buffer_set_text(gtk_text_view_get_buffer(view_), text.empty() ? "" : text.data(),
+                                 static_cast<gint>(text.size()));
     else
-        text_ = std::move(text);
+        text_.assign(text);
 }
 
 void TMemo::SetProperty(const LayoutProperty& property)
@@ -102,7 +104,7 @@ void TMemoLines::Add(std::string_view line)
         text += '\n';
     text += ToValidUtf8(line);
     oneEmptyLine_ = text.empty();
-    memo_.SetValidText(std::move(text));
+    memo_.SetValidText(text);
     Changed();
 }
 
@@ -115,10 +117,31 @@ void TMemoLines::Clear()
 
 void TMemoLines::LoadFromBytes(std::string_view bytes)
 {
-    // One pass over the bytes and one hand-over to the toolkit: converter
-    // output can run to hundreds of megabytes.
-    std::string text = JoinLinesForDisplay(bytes);
-    oneEmptyLine_ = text.empty() && !bytes.empty();
-    memo_.SetValidText(std::move(text));
+    ByteBuffer borrowed; // the caller keeps the bytes
+    Load(bytes, borrowed);
+}
+
+void TMemoLines::LoadFromBytes(ByteBuffer&& bytes)
+{
+    ByteBuffer owned = std::move(bytes);
+    Load(owned.View(), owned);
+}
+
+void TMemoLines::Load(std::string_view bytes, ByteBuffer& owner)
+{
+    // Converter output can run to hundreds of megabytes, and the toolkit
+    // makes a copy of its own; beside that copy only one other may live.
+    // Output that needs no mending goes to the toolkit as it is; otherwise
+    // the mended text takes the place of the bytes before the toolkit copies.
+    const bool anyBytes = !bytes.empty();
+    if (const std::optional<std::string_view> text = DisplayTextInPlace(bytes)) {
+        memo_.SetValidText(*text);
+        oneEmptyLine_ = text->empty() && anyBytes;
+    } else {
+        const std::string mended = JoinLinesForDisplay(bytes);
+        owner = ByteBuffer();
+        memo_.SetValidText(mended);
+        oneEmptyLine_ = mended.empty() && anyBytes;
+    }
     Changed();
 }

@@ -16,8 +16,13 @@ public:
     void Add(std::string_view line) override;
     void Clear() override;
     void LoadFromBytes(std::string_view bytes) override;
+    void LoadFromBytes(ByteBuffer&& bytes) override;
 
 private:
+    // Shows bytes; owner, when it holds them, is emptied once they are no
+    // longer needed, before the toolkit takes its own copy of the text.
+    void Load(std::string_view bytes, ByteBuffer& owner);
+
     TMemo& memo_;
     // A text cannot tell one empty line from none; this remembers which it is.
     bool oneEmptyLine_ = false;
@@ -43,7 +48,8 @@ protected:
 
 private:
     friend class TMemoLines;
-    void SetValidText(std::string text);
+    // text must be valid UTF-8 without a NUL.
+    void SetValidText(std::string_view text);
 
     TMemoLines lines_;
     GtkTextView* view_ = nullptr; // owned by the handle

@@ -2,12 +2,20 @@
 
 #include "platform/widgets/TextLines.h"
 
+#include <utility>
+
 void TStrings::LoadFromBytes(std::string_view bytes)
 {
     const TStringsUpdate update(*this);
     Clear();
     for (std::string_view line : SplitTextLines(bytes))
         Add(line);
+}
+
+void TStrings::LoadFromBytes(ByteBuffer&& bytes)
+{
+    const ByteBuffer owned = std::move(bytes);
+    LoadFromBytes(owned.View());
 }
 
 void TStrings::Assign(const std::vector<std::string>& lines)

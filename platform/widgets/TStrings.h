@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ByteBuffer.h"
 #include "platform/Exception.h"
 
 class EStringListError : public Exception {
@@ -27,6 +28,9 @@ public:
     virtual void Clear() = 0;
     // Replaces every line with the lines of bytes (CR LF, CR and LF end a line).
     virtual void LoadFromBytes(std::string_view bytes);
+    // The same, taking the bytes over: a list may let them go as soon as it
+    // has what it needs of them, so a large output is not held twice.
+    virtual void LoadFromBytes(ByteBuffer&& bytes);
     // Replaces every line with these, as one batch.
     void Assign(const std::vector<std::string>& lines);
 

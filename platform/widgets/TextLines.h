@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,3 +16,9 @@ std::vector<std::string_view> SplitTextLines(std::string_view bytes);
 // becomes U+FFFD). One pass over the output, without a list of lines, since
 // outputs can be hundreds of mebibytes.
 std::string JoinLinesForDisplay(std::string_view bytes);
+
+// The same text without a copy when the bytes already are it: valid UTF-8
+// with no CR and no NUL, where every line end is the joining "\n" already.
+// Then this is the bytes less a line end at the very end; otherwise nullopt,
+// and JoinLinesForDisplay has to build the text.
+std::optional<std::string_view> DisplayTextInPlace(std::string_view bytes);

@@ -86,6 +86,24 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t pos)
     return *p < 0x80 ? 1 : MultiByteLength(p, Begin(bytes) + bytes.size());
 }
 
+bool IsValidUtf8(std::string_view bytes)
+{
+    const Byte* const end = Begin(bytes) + bytes.size();
+    return SkipValid(Begin(bytes), end) == end;
+}
+
+std::size_t ValidUtf8Size(std::string_view bytes)
+{
+    std::size_t size = bytes.size();
+    const Byte* p = Begin(bytes);
+    const Byte* const end = p + bytes.size();
+    while ((p = SkipValid(p, end)) != end) {
+        size += kReplacementCharacter.size() - 1;
+        ++p;
+    }
+    return size;
+}
+
 void AppendValidUtf8(std::string& out, std::string_view bytes)
 {
     const Byte* p = Begin(bytes);

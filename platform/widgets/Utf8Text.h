@@ -16,6 +16,12 @@
 // a one-byte sequence here.
 std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t pos);
 
+// True when bytes need no mending: well-formed UTF-8 with no NUL.
+bool IsValidUtf8(std::string_view bytes);
+
+// The size of bytes once made valid: each byte replaced grows to three.
+std::size_t ValidUtf8Size(std::string_view bytes);
+
 // Appends bytes to out, made valid as above.
 void AppendValidUtf8(std::string& out, std::string_view bytes);
 

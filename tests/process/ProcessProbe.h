@@ -3,7 +3,7 @@
 // What the process tests look at from the outside: our descriptors, our
 // children, and a run taken to its end; and the fixture most of them share.
 
-#include "platform/process/ByteBuffer.h"
+#include "platform/ByteBuffer.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

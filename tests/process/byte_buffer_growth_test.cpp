@@ -5,7 +5,8 @@
 #include "tests/support/TestSupport.h"
 #include "ProcessProbe.h"
 
-#include "platform/process/ByteBuffer.h"
+#include "platform/ByteBuffer.h"
+#include "tests/support/BufferFill.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,6 @@ namespace {
 
 constexpr std::size_t kMiB = 1u << 20;
 constexpr std::size_t kChunk = 64 * 1024; // what the collector reserves for each read
-
-// As the collector fills it: room for one read, then the bytes read.
-void Append(ByteBuffer& buffer, const std::string& chunk)
-{
-    buffer.Reserve(chunk.size());
-    std::memcpy(buffer.Tail(), chunk.data(), chunk.size());
-    buffer.Commit(chunk.size());
-}
 
 } // namespace
 
@@ -40,7 +33,7 @@ TEST(ByteBufferGrowth, ShortOfDoublingItStillGrowsByAFraction)
     // Grown by doubling from one chunk: 64 MiB of content fill it exactly.
     ByteBuffer buffer;
     while (buffer.View().size() < 64 * kMiB)
-        Append(buffer, chunk);
+        AppendTo(buffer, chunk);
 
     {
         // Room for half as much again, not for twice as much.
@@ -52,7 +45,7 @@ TEST(ByteBufferGrowth, ShortOfDoublingItStillGrowsByAFraction)
         const AddressSpaceLimit limit(0);
         try {
             while (buffer.View().size() < 72 * kMiB)
-                Append(buffer, chunk);
+                AppendTo(buffer, chunk);
         } catch (const std::bad_alloc&) {
             ADD_FAILURE() << "it had to grow again at " << buffer.View().size() << " bytes";
         }

@@ -9,6 +9,7 @@
 #include "platform/widgets/ErrorBox.h"
 #include "platform/widgets/ExceptionReport.h"
 #include "platform/widgets/TStrings.h"
+#include "tests/support/BufferFill.h"
 
 namespace {
 
@@ -160,6 +161,16 @@ TEST(StringList, LoadsLinesReplacingWhatWasThere)
     EXPECT_EQ(list.Strings(0), "a");
     EXPECT_EQ(list.Strings(3), "");
     EXPECT_EQ(list.Strings(4), "d");
+    EXPECT_EQ(list.UpdateCount(), 0);
+
+    // Handed over, the bytes are the list's to let go.
+    ByteBuffer bytes;
+    AppendTo(bytes, "e\r\nf\n");
+    list.LoadFromBytes(std::move(bytes));
+    EXPECT_EQ(bytes.View().size(), 0u);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Strings(0), "e");
+    EXPECT_EQ(list.Strings(1), "f");
     EXPECT_EQ(list.UpdateCount(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,55 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"SequenceCutByALineEnd", "\xE2\x82\r\xAC", {"\xE2\x82", "\xAC"}, kFffd + kFffd + "\n" + kFffd}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct InPlaceCase {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> text; // nullopt: the text has to be built
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DisplayTextInPlaceCases : public testing::TestWithParam<InPlaceCase> {};
+
+// Where the bytes already are the memo's text, it is a view of them (no copy)
+// and the same text the join builds; anything that needs mending or a CR
+// turned into "\n" is refused.
+TEST_P(DisplayTextInPlaceCases, ViewsTheBytesOnlyWhenTheyAreTheText)
+{
+    const std::string& bytes = GetParam().bytes;
+    const std::optional<std::string_view> text = DisplayTextInPlace(bytes);
+    ASSERT_EQ(text.has_value(), GetParam().text.has_value());
+    if (!text)
+        return;
+    EXPECT_EQ(*text, *GetParam().text);
+    EXPECT_EQ(*text, JoinLinesForDisplay(bytes));
+    EXPECT_EQ(text->data(), bytes.data());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DisplayTextInPlaceCases,
+    testing::Values(InPlaceCase{"Empty", "", ""}, InPlaceCase{"OneLineFeed", "\n", ""},
+                    InPlaceCase{"OnlyLineFeeds", "\n\n\n", "\n\n"}, InPlaceCase{"FinalLineFeed", "a\nb\n", "a\nb"},
+                    InPlaceCase{"NoFinalLineEnd", "a\nb", "a\nb"}, InPlaceCase{"EmptyLineAtTheEnd", "a\n\n", "a\n"},
+                    InPlaceCase{"Multibyte", "\xC3\xA9\n\xF0\x9F\x98\x80\n", "\xC3\xA9\n\xF0\x9F\x98\x80"},
+                    InPlaceCase{"OtherControls", "\ta\x0b\x1b[0m\n", "\ta\x0b\x1b[0m"},
+                    InPlaceCase{"FinalCarriageReturn", "a\r", std::nullopt},
+                    InPlaceCase{"OnlyACarriageReturn", "\r", std::nullopt},
+                    InPlaceCase{"CarriageReturnInside", "a\rb\n", std::nullopt},
+                    InPlaceCase{"CarriageReturnLineFeed", "a\r\nb", std::nullopt},
+                    InPlaceCase{"LineFeedThenCarriageReturn", "\n\r", std::nullopt},
+                    InPlaceCase{"Nul", "a\0b\n"s, std::nullopt}, InPlaceCase{"NulAtTheEnd", "ab\0"s, std::nullopt},
+                    InPlaceCase{"BadByte", "a\xFF\n", std::nullopt},
+                    InPlaceCase{"SequenceCutAtTheEnd", "a\n\xE2\x82", std::nullopt},
+                    InPlaceCase{"SequenceCutByALineFeed", "\xC3\n\xA9", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The one-pass join must show what joining the split lines would, for every
-// short mix of line ends, NULs, and whole and broken UTF-8.
+// short mix of line ends, NULs, and whole and broken UTF-8; the text seen in
+// place must be that text too, and be seen wherever nothing needs changing.
 TEST(JoinLinesForDisplay, EqualsTheSplitLinesJoined)
 {
     const std::string alphabet[] = {"a", "\r", "\n", "\0"s, "\xC3", "\xA9"};
@@ -81,6 +129,11 @@ TEST(JoinLinesForDisplay, EqualsTheSplitLinesJoined)
         for (std::size_t i = 0; i < lines.size(); ++i)
             joined += (i == 0 ? "" : "\n") + ToValidUtf8(lines[i]);
         ASSERT_EQ(JoinLinesForDisplay(input), joined) << "input of " << input.size() << " bytes";
+        const std::optional<std::string_view> inPlace = DisplayTextInPlace(input);
+        if (inPlace)
+            ASSERT_EQ(*inPlace, joined) << "input of " << input.size() << " bytes";
+        else
+            ASSERT_NE(input.find_first_not_of("a\n"), std::string::npos) << "input of " << input.size() << " bytes";
     }
 }
 

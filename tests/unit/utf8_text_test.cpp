@@ -92,6 +92,13 @@ TEST_P(ToValidUtf8Cases, AppendsTheSameAfterWhatIsThere)
     EXPECT_TRUE(BytesEqual("kept" + GetParam().expected, out));
 }
 
+// What the memo uses to size the mended text and to skip mending altogether.
+TEST_P(ToValidUtf8Cases, SizeAndValidityMatchTheMendedText)
+{
+    EXPECT_EQ(ValidUtf8Size(GetParam().bytes), GetParam().expected.size());
+    EXPECT_EQ(IsValidUtf8(GetParam().bytes), GetParam().expected == GetParam().bytes);
+}
+
 using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,6 +146,7 @@ TEST(ToValidUtf8, FindsABadByteAtEveryOffsetOfAnAsciiRun)
             bytes[at] = bad;
             std::string expected = std::string(at, 'a') + kFffd + std::string(23 - at, 'a');
             EXPECT_TRUE(BytesEqual(expected, ToValidUtf8(bytes))) << "bad byte at " << at;
+            EXPECT_FALSE(IsValidUtf8(bytes)) << "bad byte at " << at;
         }
     }
 }
@@ -169,6 +177,7 @@ TEST(ToValidUtf8, LeavesAMebibyteOfTextUnchanged)
     // Cut where a character does not end, then put the line back whole.
     text.resize(text.size() - text.size() % line.size());
     EXPECT_TRUE(BytesEqual(text, ToValidUtf8(text)));
+    EXPECT_TRUE(IsValidUtf8(text));
 }
 
 TEST(ToValidUtf8, KeepsAllOfAMebibyteAroundBadBytes)
@@ -182,6 +191,7 @@ TEST(ToValidUtf8, KeepsAllOfAMebibyteAroundBadBytes)
     text.insert(text.size() - 1, "\xE2\x82");
     expected.insert(expected.size() - 3, kFffd + kFffd);
     EXPECT_TRUE(BytesEqual(expected, ToValidUtf8(text)));
+    EXPECT_EQ(ValidUtf8Size(text), expected.size());
 }
 
 TEST(Utf8SequenceLength, MeasuresWellFormedSequencesOnly)

@@ -1,4 +1,4 @@
-#include "platform/process/ByteBuffer.h"
+#include "platform/ByteBuffer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/ByteBuffer.h"
+
+// Adds bytes to a collected output as the collector does: room first, then
+// the bytes written into it and counted.
+inline void AppendTo(ByteBuffer& buffer, std::string_view bytes)
+{
+    buffer.Reserve(bytes.size());
+    std::memcpy(buffer.Tail(), bytes.data(), bytes.size());
+    buffer.Commit(bytes.size());
+}
