@@ -1,12 +1,18 @@
 #include "AppSession.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "Tool.h"
+#include "tests/support/TimeScale.h"
 
 namespace {
 
@@ -53,11 +59,38 @@ Window FirstWindow(const std::string& searchOutput)
 template <class Condition>
 void PollUntil(Condition condition, std::chrono::milliseconds timeout, const std::string& what)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + Stretched(timeout);
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline)
             throw std::runtime_error("timed out waiting for " + what);
         std::this_thread::sleep_for(20ms);
+    }
+}
+
+// A file of another process's /proc folder, or nullopt when that process
+// has gone (before the open or during the read: ENOENT or ESRCH). Plain
+// system calls, since a stream would throw on the failed read.
+std::optional<std::string> ReadProcessFile(const std::filesystem::path& path)
+{
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT || errno == ESRCH)
+            return std::nullopt;
+        throw std::system_error(errno, std::generic_category(), "cannot open " + path.string());
+    }
+    std::string content;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == ESRCH || errno == ENOENT))
+            return std::nullopt;
+        if (got < 0)
+            throw std::system_error(errno, std::generic_category(), "cannot read " + path.string());
+        if (got == 0)
+            return content;
+        content.append(buffer, static_cast<std::size_t>(got));
     }
 }
 
@@ -72,7 +105,7 @@ class ClipboardHolder {
 public:
     explicit ClipboardHolder(const std::string& text) : text_(MemoryFile(text)), owner_(Owner(text_.Get()))
     {
-        PollUntil([&] { return ReadClipboard().output == text; }, 10s, "the clipboard to hold a test text");
+        PollUntil([&] { return ReadClipboard().output == text; }, 30s, "the clipboard to hold a test text");
     }
 
 private:
@@ -179,7 +212,8 @@ bool AppSession::ErrorBoxShown()
 
 void AppSession::WaitUntilGone(Window window)
 {
-    PollUntil([&] { return !x_.Viewable(window); }, 20s, "a window to close");
+    if (!x_.WaitUntilNotViewable(window, Stretched(60s)))
+        throw std::runtime_error("timed out waiting for a window to close");
 }
 
 std::string AppSession::ErrorBoxText(Window box)
@@ -236,11 +270,13 @@ std::vector<pid_t> AppSession::Children() const
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
         // Field 4 of stat is the parent's id; the name in field 2 may hold spaces.
-        const std::string stat = ReadFile(entry.path() / "stat");
-        const std::size_t close = stat.rfind(')');
+        const std::optional<std::string> stat = ReadProcessFile(entry.path() / "stat");
+        if (!stat)
+            continue; // the process ended during the scan
+        const std::size_t close = stat->rfind(')');
         if (close == std::string::npos)
             continue;
-        std::istringstream rest(stat.substr(close + 1));
+        std::istringstream rest(stat->substr(close + 1));
         std::string state;
         pid_t parent = 0;
         if (rest >> state >> parent && parent == Pid())

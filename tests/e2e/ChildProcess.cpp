@@ -13,6 +13,8 @@
 #include <system_error>
 #include <thread>
 
+#include "tests/support/TimeScale.h"
+
 Fd& Fd::operator=(Fd&& other) noexcept
 {
     if (this != &other) {
@@ -167,7 +169,7 @@ ChildProcess::~ChildProcess()
 
 std::optional<int> ChildProcess::WaitFor(std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + Stretched(timeout);
     while (!status_) {
         int raw = 0;
         const pid_t done = ::waitpid(pid_, &raw, WNOHANG);
