@@ -99,6 +99,12 @@ ToolResult ReadClipboard()
     return RunTool({kXclip, "-o", "-selection", "clipboard"});
 }
 
+// What is selected in the program, offered as the PRIMARY selection.
+ToolResult ReadPrimary()
+{
+    return RunTool({kXclip, "-o", "-selection", "primary"});
+}
+
 // Holds the clipboard with a text while it lives, or until the program
 // takes the clipboard over.
 class ClipboardHolder {
@@ -195,7 +201,20 @@ void AppSession::ChooseFile(const std::filesystem::path& path)
     // pasted, the path goes in whole.
     const ClipboardHolder holder(path.string());
     Focus(chooser);
-    Key("ctrl+l ctrl+v Return");
+    Key("ctrl+l ctrl+v");
+    // The paste lands once the program has fetched the clipboard's text,
+    // which a busy or slow program does after it has handled keys sent
+    // later: a Return sent with it could find the entry still empty. So
+    // Return waits until the entry holds the whole path, read back by
+    // selecting all of it, which offers it as the PRIMARY selection.
+    PollUntil(
+        [&] {
+            Key("ctrl+a");
+            const ToolResult selected = ReadPrimary();
+            return selected.status == 0 && selected.output == path.string();
+        },
+        60s, "the location entry to hold the chosen path");
+    Key("Return");
     WaitUntilGone(chooser);
     Focus(MainWindow());
 }
