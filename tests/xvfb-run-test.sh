@@ -15,7 +15,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for _ in $(seq 1 200); do
+# Xvfb starts in well under a second; a busy machine may take far longer.
+for _ in $(seq 1 600); do
   [ -s "$work/display" ] && break
   kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
   sleep 0.05

@@ -1,12 +1,17 @@
 #include "AppSession.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "Tool.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TimeScale.h"
 
 namespace {
 
@@ -53,7 +58,7 @@ Window FirstWindow(const std::string& searchOutput)
 template <class Condition>
 void PollUntil(Condition condition, std::chrono::milliseconds timeout, const std::string& what)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + Stretched(timeout);
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline)
             throw std::runtime_error("timed out waiting for " + what);
@@ -66,13 +71,19 @@ ToolResult ReadClipboard()
     return RunTool({kXclip, "-o", "-selection", "clipboard"});
 }
 
+// What is selected in the program, offered as the PRIMARY selection.
+ToolResult ReadPrimary()
+{
+    return RunTool({kXclip, "-o", "-selection", "primary"});
+}
+
 // Holds the clipboard with a text while it lives, or until the program
 // takes the clipboard over.
 class ClipboardHolder {
 public:
     explicit ClipboardHolder(const std::string& text) : text_(MemoryFile(text)), owner_(Owner(text_.Get()))
     {
-        PollUntil([&] { return ReadClipboard().output == text; }, 10s, "the clipboard to hold a test text");
+        PollUntil([&] { return ReadClipboard().output == text; }, 30s, "the clipboard to hold a test text");
     }
 
 private:
@@ -158,7 +169,20 @@ void AppSession::ChooseFile(const std::filesystem::path& path)
     // pasted, the path goes in whole.
     const ClipboardHolder holder(path.string());
     Focus(chooser);
-    Key("ctrl+l ctrl+v Return");
+    Key("ctrl+l ctrl+v");
+    // The paste lands once the program has fetched the clipboard's text,
+    // which a busy or slow program does after it has handled keys sent
+    // later: a Return sent with it could find the entry still empty. So
+    // Return waits until the entry holds the whole path, read back by
+    // selecting all of it, which offers it as the PRIMARY selection.
+    PollUntil(
+        [&] {
+            Key("ctrl+a");
+            const ToolResult selected = ReadPrimary();
+            return selected.status == 0 && selected.output == path.string();
+        },
+        60s, "the location entry to hold the chosen path");
+    Key("Return");
     WaitUntilGone(chooser);
     Focus(MainWindow());
 }
@@ -175,7 +199,8 @@ bool AppSession::ErrorBoxShown()
 
 void AppSession::WaitUntilGone(Window window)
 {
-    PollUntil([&] { return !x_.Viewable(window); }, 20s, "a window to close");
+    if (!x_.WaitUntilNotViewable(window, Stretched(60s)))
+        throw std::runtime_error("timed out waiting for a window to close");
 }
 
 std::string AppSession::ErrorBoxText(Window box)
@@ -232,11 +257,13 @@ std::vector<pid_t> AppSession::Children() const
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
         // Field 4 of stat is the parent's id; the name in field 2 may hold spaces.
-        const std::string stat = TryReadFile(entry.path() / "stat").value_or("");
-        const std::size_t close = stat.rfind(')');
+        const std::optional<std::string> stat = TryReadFile(entry.path() / "stat");
+        if (!stat)
+            continue; // the process ended during the scan
+        const std::size_t close = stat->rfind(')');
         if (close == std::string::npos)
             continue;
-        std::istringstream rest(stat.substr(close + 1));
+        std::istringstream rest(stat->substr(close + 1));
         std::string state;
         pid_t parent = 0;
         if (rest >> state >> parent && parent == Pid())

@@ -63,8 +63,9 @@ public:
     // The program's live and unreaped children.
     std::vector<pid_t> Children() const;
 
-    // Exit status, or minus the signal; throws when it has not ended by then.
-    int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Exit status, or minus the signal; throws when it has not ended by then
+    // (stretched by the test time scale).
+    int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(60));
     bool Running() { return process_->Running(); }
 
     std::string Stdout() const;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/TimeScale.h"
 
 UniqueFd CreateFile(const std::filesystem::path& path)
 {
@@ -139,7 +140,7 @@ ChildProcess::~ChildProcess()
 
 std::optional<int> ChildProcess::WaitFor(std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + Stretched(timeout);
     while (!status_) {
         int raw = 0;
         const pid_t done = ::waitpid(pid_, &raw, WNOHANG);

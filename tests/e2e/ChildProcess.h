@@ -40,7 +40,7 @@ public:
     pid_t Pid() const noexcept { return pid_; }
 
     // The exit status, or minus the signal that ended it; nullopt when it
-    // still runs after timeout.
+    // still runs after timeout (stretched by the test time scale).
     std::optional<int> WaitFor(std::chrono::milliseconds timeout);
     bool Running();
 

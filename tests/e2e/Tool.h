@@ -11,13 +11,14 @@ struct ToolResult {
     std::string output;
 };
 
-// Throws when the tool has not ended after timeout (it is killed then).
-ToolResult RunTool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = std::chrono::seconds(20),
+// Throws when the tool has not ended after timeout, stretched by the test
+// time scale (it is killed then).
+ToolResult RunTool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = std::chrono::seconds(60),
                    const std::string& input = {});
 
 // The same, and throws unless the tool succeeded.
 std::string CheckedTool(const std::vector<std::string>& argv,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(20));
+                        std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
 // Our own environment as "NAME=value" entries.
 std::vector<std::string> OwnEnvironment();

@@ -2,6 +2,9 @@
 
 #include <X11/Xatom.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -52,6 +55,30 @@ bool XConnection::Viewable(Window window)
     return got && !gXError && attributes.map_state == IsViewable;
 }
 
+bool XConnection::WaitUntilNotViewable(Window window, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // Asked for first and looked at after, so an unmap in between still
+    // comes as an event. On a window already gone this fails harmlessly.
+    XSelectInput(display_, window, StructureNotifyMask);
+    while (Viewable(window)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        // The queue holds only structure events of the windows waited for;
+        // whichever came, the server's answer above is what counts.
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+        }
+        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+        // Woken by the event; the cap keeps a look at the state now and then.
+        ::poll(&connection, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+    }
+    return true;
+}
+
 XSizeHints XConnection::NormalHints(Window window)
 {
     XSizeHints hints{};
@@ -93,6 +120,11 @@ std::vector<unsigned long> XConnection::Property32(Window window, const std::str
             return items;
         offset += static_cast<long>(count);
     }
+}
+
+unsigned long XConnection::AtomOf(const std::string& name)
+{
+    return XInternAtom(display_, name.c_str(), False);
 }
 
 void XConnection::SendDeleteWindow(Window window)

@@ -13,6 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // Starts `arguments` and returns the EProcess message, or "" when it started.
@@ -47,6 +51,11 @@ class PipeFailure : public testing::TestWithParam<int> {};
 
 TEST_P(PipeFailure, IsReportedAndClosesThePipesAlreadyMade)
 {
+#if defined(VORNU_SANITIZED)
+    // The vptr check reads an object's type through a pipe of its own, so
+    // with no descriptor free it reports the sound EProcess as broken.
+    GTEST_SKIP() << "the sanitizers need free descriptors, which this test takes away";
+#endif
     const int freeDescriptors = GetParam();
     int limit = 0;
     for (int found = 0;; ++limit)
@@ -92,6 +101,11 @@ TEST_F(StartFailure, NoProcessCanBeCreated)
         // Changing user makes /proc/self/fd unreadable to us unless we ask.
         ASSERT_EQ(::prctl(PR_SET_DUMPABLE, 1), 0);
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check at exit runs in a task of its own, which the limit
+    // below refuses; checked here instead, it is not run again at exit.
+    __lsan_do_leak_check();
+#endif
     const rlimit none = {0, 0};
     ASSERT_EQ(setrlimit(RLIMIT_NPROC, &none), 0);
 

@@ -132,6 +132,13 @@ struct Fault {
     const char* message;
 };
 
+// By name, so that a case reads the same in every build (not a dump of its
+// pointers).
+void PrintTo(const Fault& fault, std::ostream* os)
+{
+    *os << fault.name;
+}
+
 class FormLoadingFaults : public testing::TestWithParam<Fault> {};
 
 TEST_P(FormLoadingFaults, FailTheStartWithAClearError)

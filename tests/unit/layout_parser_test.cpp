@@ -59,6 +59,13 @@ struct BadLayout {
     const char* message; // a part of the error
 };
 
+// By name, so that a case reads the same in every build (not a dump of its
+// pointers).
+void PrintTo(const BadLayout& layout, std::ostream* os)
+{
+    *os << layout.name;
+}
+
 class LayoutParserFaults : public testing::TestWithParam<BadLayout> {};
 
 TEST_P(LayoutParserFaults, NameTheLineAtFault)

@@ -8,10 +8,16 @@
 #include <chrono>
 #include <vector>
 
+#include "tests/support/TimeScale.h"
+
 namespace {
 
-// Long enough for a loaded machine; nothing here measures speed.
-constexpr std::chrono::seconds kPatience{10};
+// Long enough for a loaded machine and a sanitizer build, and stretched by
+// the test time scale; nothing here measures speed.
+std::chrono::milliseconds Patience()
+{
+    return Stretched(std::chrono::seconds(30));
+}
 
 // Wakes a blocking main loop iteration now and then, so a wait can look at
 // its condition and its deadline even when no event comes.
@@ -65,7 +71,7 @@ void WindowDriver::SeeEvent(GdkEvent* event, gpointer self)
 
 void WindowDriver::Settle()
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + Patience();
     for (int round = 0; round < 2; ++round) {
         XSync(display_, False);
         while (gtk_events_pending() && std::chrono::steady_clock::now() < deadline)
@@ -75,7 +81,7 @@ void WindowDriver::Settle()
 
 void WindowDriver::WaitUntil(const std::function<bool()>& condition, std::string_view what)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + Patience();
     WakeUpTimer wakeUp;
     XSync(display_, False);
     while (!condition()) {
