@@ -19,6 +19,7 @@
 
 #include "platform/process/OutputCollector.h"
 #include "platform/process/Process.h"
+#include "bench/ResidentMemory.h"
 #include "platform/UniqueFd.h"
 
 #include <glib.h>
@@ -61,31 +62,6 @@ double CpuSeconds()
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// A field of /proc/self/status in bytes, such as "VmRSS".
-long long StatusBytes(const char* field)
-{
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return -1;
-    char line[256];
-    long long kib = -1;
-    const std::size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
-            kib = std::atoll(line + length + 1);
-    std::fclose(status);
-    return kib * 1024;
-}
-
-bool ResetPeak()
-{
-    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
-    if (refs == nullptr)
-        return false;
-    const bool done = std::fputs("5", refs) >= 0;
-    return std::fclose(refs) == 0 && done;
 }
 
 bool OutputIsRight(std::string_view output, std::size_t bytes, std::size_t chunk)

@@ -42,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/ResidentMemory.h"
 #include "platform/ByteBuffer.h"
 #include "tests/support/BufferFill.h"
 #include "platform/process/OutputCollector.h"
@@ -165,32 +166,12 @@ ByteBuffer MakeOutput(Kind kind, std::size_t total, std::size_t& lines)
 // --- one measurement, in a fresh copy of this program
 
 // A field of /proc/self/status in bytes, such as "VmRSS".
-long long StatusBytes(const char* field)
+long long MeasuredBytes(const char* field)
 {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        throw std::runtime_error("cannot read /proc/self/status");
-    char line[256];
-    long long kib = -1;
-    const std::size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
-            kib = std::atoll(line + length + 1);
-    std::fclose(status);
-    if (kib < 0)
+    const long long bytes = StatusBytes(field);
+    if (bytes < 0)
         throw std::runtime_error(std::string("no ") + field + " in /proc/self/status");
-    return kib * 1024;
-}
-
-// Makes the peak resident size start again from the present one.
-void ResetPeak()
-{
-    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
-    if (refs == nullptr)
-        throw std::runtime_error("cannot open /proc/self/clear_refs");
-    const bool written = std::fputs("5", refs) >= 0;
-    if (std::fclose(refs) != 0 || !written)
-        throw std::runtime_error("cannot reset the peak resident size");
+    return bytes;
 }
 
 // Runs the main loop until nothing is pending, also after the X server has
@@ -381,16 +362,17 @@ Report Run(Kind kind, std::size_t bytes, int moreCalls)
         host.ShowAndWaitForExpose(side.View());
         ByteBuffer output = MakeOutput(kind, bytes, lines);
 
-        ResetPeak();
-        const long long base = StatusBytes("VmRSS");
+        if (!ResetPeak())
+            throw std::runtime_error("cannot reset the peak resident size");
+        const long long base = MeasuredBytes("VmRSS");
         const double cpuStart = ThreadCpuSeconds();
         const auto start = Clock::now();
         side.Load(kind, std::move(output));
         report.callCpu = ThreadCpuSeconds() - cpuStart;
-        report.callPeak = StatusBytes("VmHWM") - base;
+        report.callPeak = MeasuredBytes("VmHWM") - base;
         PumpUntilIdle();
         const auto idle = Clock::now();
-        report.idlePeak = StatusBytes("VmHWM") - base;
+        report.idlePeak = MeasuredBytes("VmHWM") - base;
         report.total = Seconds(idle - start);
 
         Expect(gtk_text_buffer_get_line_count(gtk_text_view_get_buffer(GTK_TEXT_VIEW(side.View())))
