@@ -23,6 +23,11 @@ constexpr std::size_t kChunk = 64 * 1024; // what the collector reserves for eac
 
 TEST(ByteBufferGrowth, ShortOfDoublingItStillGrowsByAFraction)
 {
+#if defined(VORNU_SANITIZED)
+    // The sanitizers' runtime takes memory of its own as it goes, and dies
+    // rather than fail when an address-space limit refuses it.
+    GTEST_SKIP() << "the sanitizers cannot run out of address space and go on";
+#endif
     FreshProcess fresh;
     if (!fresh.Enter({}))
         return;

@@ -217,6 +217,11 @@ TEST_F(OutputCollection, AbandonedRunLeavesNothingBehind)
 // process object reaps the child and closes the pipes.
 TEST_F(OutputCollection, RunningOutOfMemoryEndsTheChildAndSaysSo)
 {
+#if defined(VORNU_SANITIZED)
+    // The sanitizers' runtime takes memory of its own as it goes, and dies
+    // rather than fail when an address-space limit refuses it.
+    GTEST_SKIP() << "the sanitizers cannot run out of address space and go on";
+#endif
     if (!InFreshCopy(WithConverterOnPath({"VORNU_IGNORE_SIGPIPE=1", "VORNU_STDOUT_BYTES=" + std::to_string(700u << 20),
                                           "VORNU_SLEEP_LAST_MS=600000"})))
         return;
