@@ -1,30 +1,10 @@
 #include "platform/ByteBuffer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <limits>
 #include <new>
 #include <utility>
-
-namespace {
-
-// The capacities to try in turn when `capacity` cannot hold `needed` bytes:
-// double, then a half, a quarter and an eighth more, each at least `needed`.
-std::array<std::size_t, 4> GrowthSteps(std::size_t capacity, std::size_t needed) noexcept
-{
-    constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
-    std::array<std::size_t, 4> steps{};
-    std::size_t divisor = 1;
-    for (std::size_t& step : steps) {
-        const std::size_t more = capacity / divisor;
-        step = std::max(more > kMax - capacity ? kMax : capacity + more, needed);
-        divisor *= 2;
-    }
-    return steps;
-}
-
-} // namespace
 
 ByteBuffer::~ByteBuffer()
 {
@@ -55,8 +35,13 @@ void ByteBuffer::Reserve(std::size_t extra)
     if (extra > std::numeric_limits<std::size_t>::max() - size_)
         throw std::bad_alloc();
 
+    // Double, or where that cannot be had add a half, a quarter or an eighth.
+    constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
+    const std::size_t needed = size_ + extra;
     std::size_t tried = 0;
-    for (const std::size_t grown : GrowthSteps(capacity_, size_ + extra)) {
+    for (std::size_t divisor = 1; divisor <= 8; divisor *= 2) {
+        const std::size_t more = capacity_ / divisor;
+        const std::size_t grown = std::max(more > kMax - capacity_ ? kMax : capacity_ + more, needed);
         if (grown == tried)
             continue;
         tried = grown;

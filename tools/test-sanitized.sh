@@ -7,9 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build-asan}
 bash "$here/tools/install-deps.sh" --tests
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVORNU_WERROR=ON \
-  -DVORNU_SANITIZE=ON -DVORNU_TEST_TIME_SCALE="${VORNU_TEST_TIME_SCALE:-2}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+BUILD_DIR=$build bash "$here/tools/build.sh" --tests \
+  -DVORNU_SANITIZE=ON -DVORNU_TEST_TIME_SCALE="${VORNU_TEST_TIME_SCALE:-2}"
 # Leaks are looked for in every test, with whole stacks, so that the
 # toolkit's own (tests/lsan.supp) are told from ours. A failed allocation
 # returns null, so that the out-of-memory test sees std::bad_alloc. Reports go

@@ -63,3 +63,8 @@ std::vector<std::string> RecordedConverterArguments()
 {
     return RecordedArguments(RecordPrefix());
 }
+
+std::string RecordedConverterDirectory()
+{
+    return ReadFile(RecordPrefix() + ".cwd");
+}

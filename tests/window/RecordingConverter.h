@@ -22,3 +22,5 @@ bool ConverterRan();
 void ForgetConverterRun();
 // The argument list of its last start, argv[0] first, exactly as recorded.
 std::vector<std::string> RecordedConverterArguments();
+// The working directory it recorded at its last start.
+std::string RecordedConverterDirectory();

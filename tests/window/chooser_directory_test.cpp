@@ -108,7 +108,7 @@ protected:
         ForgetConverterRun();
         Driver().Click(Form().Convert->Handle());
         Driver().WaitUntil([] { return ConverterRan(); }, "the converter to run");
-        EXPECT_EQ(ReadFile(std::string(std::getenv("VORNU_RECORD")) + ".cwd"), start);
+        EXPECT_EQ(RecordedConverterDirectory(), start);
         EXPECT_FALSE(std::filesystem::exists(scratch_.PathOf("trap-ran"))) << "the vornu beside the book ran";
     }
 
