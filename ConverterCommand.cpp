@@ -1,6 +1,10 @@
 #include "ConverterCommand.h"
 
+#include <string_view>
+
 #include "platform/process/CommandLineSplit.h"
+
+namespace {
 
 std::string EditFragment(std::string_view option, std::string_view text)
 {
@@ -17,8 +21,6 @@ std::string SwitchFragment(std::string_view fragment, bool ticked)
     return ticked ? std::string(fragment) : std::string();
 }
 
-namespace {
-
 void AppendWords(std::vector<std::string>& arguments, std::string_view piece)
 {
     for (std::string& word : SplitCommandLine(piece))
@@ -26,6 +28,22 @@ void AppendWords(std::vector<std::string>& arguments, std::string_view piece)
 }
 
 } // namespace
+
+ConverterCommand CommandFromWindow(const WindowValues& values)
+{
+    return {
+        .InputPath = values.InputPath,
+        .CropFragment = values.Crop,
+        .Mode = values.Mode,
+        .TitleFragment = EditFragment("-t ", values.Title),
+        .AuthorFragment = EditFragment("-a ", values.Author),
+        .PublisherFragment = EditFragment("-b ", values.Publisher),
+        .Category = values.Category,
+        .SubjectFragment = EditFragment("-s ", values.Subject),
+        .IgnoreErrorsFragment = SwitchFragment(" -e", values.IgnoreErrors),
+        .ReverseFragment = SwitchFragment(" -r", values.Reverse),
+    };
+}
 
 std::vector<std::string> ConverterArguments(const ConverterCommand& command)
 {

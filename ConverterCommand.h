@@ -2,16 +2,22 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-// An edit's option fragment: the option ("-t ", "-a ", ...) followed by the
-// edit's text exactly as typed, or nothing when the edit is empty. Spaces
-// alone are not empty.
-std::string EditFragment(std::string_view option, std::string_view text);
-
-// A switch's option fragment (" -e", " -r") when ticked, else nothing.
-std::string SwitchFragment(std::string_view fragment, bool ticked);
+// What "Convert" reads at its press: the chosen path, the option state and
+// the edits and switches, as the window holds them.
+struct WindowValues {
+    std::string InputPath;
+    std::string Crop;
+    std::int32_t Mode = 0;
+    std::string Title;
+    std::string Author;
+    std::string Publisher;
+    std::string Category;
+    std::string Subject;
+    bool IgnoreErrors = false;
+    bool Reverse = false;
+};
 
 // What one press of "Convert" sends. A ...Fragment carries its option with
 // its value ("-t Dune", " -e", "-w off "); the other members are bare values
@@ -28,6 +34,12 @@ struct ConverterCommand {
     std::string IgnoreErrorsFragment;
     std::string ReverseFragment;
 };
+
+// The command of one press, its fragments built anew from the values. An
+// edit's fragment is its option followed by the text exactly as typed, or
+// nothing when the edit is empty (spaces alone are not empty); a switch's is
+// its option when ticked, else nothing.
+ConverterCommand CommandFromWindow(const WindowValues& values);
 
 // The converter's argument list, "vornu" first. The path is one argument
 // whatever it holds (none when empty); every other piece is split into words

@@ -117,18 +117,18 @@ void TFormMain::Button1Click(TObject* /*Sender*/)
 
 void TFormMain::ConvertClick(TObject* /*Sender*/)
 {
-    const ConverterCommand command{
+    const ConverterCommand command = CommandFromWindow({
         .InputPath = OpenDialog1->FileName,
-        .CropFragment = Crop,
+        .Crop = Crop,
         .Mode = Mode,
-        .TitleFragment = EditFragment("-t ", Title->Text()),
-        .AuthorFragment = EditFragment("-a ", Author->Text()),
-        .PublisherFragment = EditFragment("-b ", Publisher->Text()),
+        .Title = Title->Text(),
+        .Author = Author->Text(),
+        .Publisher = Publisher->Text(),
         .Category = BookCategory,
-        .SubjectFragment = EditFragment("-s ", Subject->Text()),
-        .IgnoreErrorsFragment = SwitchFragment(" -e", CheckBox2->Checked()),
-        .ReverseFragment = SwitchFragment(" -r", CheckBox3->Checked()),
-    };
+        .Subject = Subject->Text(),
+        .IgnoreErrors = CheckBox2->Checked(),
+        .Reverse = CheckBox3->Checked(),
+    });
 
     // The process object lives for this run only, whatever way it ends: the
     // unique_ptr frees it (closing its streams, reaping a child still there)
@@ -144,13 +144,7 @@ void TFormMain::ConvertClick(TObject* /*Sender*/)
     AProcess->Options.insert(poUsePipes);
     AProcess->Options.insert(poNoConsole);
     AProcess->Execute();
-    // The order of the next three matters. Nothing is ever written to the
-    // converter, and one that reads its input must see its end at once, not
-    // wait for us while we wait for it. Both output streams are drained
-    // before the wait, so a converter filling either pipe never blocks.
-    AProcess->CloseInput();
-    ByteBuffer output = CollectOutput(*AProcess);
-    AProcess->WaitOnExit();
+    ByteBuffer output = FinishRun(*AProcess);
 
     TStrings& lines = OutputMemo->Lines();
     const TStringsUpdate update(lines);

@@ -2,7 +2,7 @@
 // 256 MiB to standard error, alternating in small writes. Three ways of
 // starting it and draining both streams, standard output kept whole:
 //
-//   ours     TProcess + CollectOutput, as the window runs the converter
+//   ours     TProcess + FinishRun, as the window runs the converter
 //   floor    the least a program can do: pipes, posix_spawn, one poll loop,
 //            64 KiB reads into a realloc'd buffer
 //   g_spawn  GLib's g_spawn_sync capturing both streams
@@ -100,9 +100,7 @@ std::string Ours(const std::vector<std::string>& arguments, std::size_t bytes, s
     process.Arguments = arguments;
     process.Options = {poUsePipes, poNoConsole};
     process.Execute();
-    process.CloseInput();
-    const ByteBuffer output = CollectOutput(process);
-    process.WaitOnExit();
+    const ByteBuffer output = FinishRun(process);
     clock.Stop();
     return OutputIsRight(output.View(), bytes, chunk) ? "" : "wrong output";
 }
@@ -264,9 +262,7 @@ bool RunMeasurement(const std::string& self, const char* variant, std::size_t by
     copy.Arguments = {self, "--variant", variant, "--bytes", std::to_string(bytes), "--chunk", std::to_string(chunk)};
     copy.Options = {poUsePipes, poNoConsole};
     copy.Execute();
-    copy.CloseInput();
-    const ByteBuffer report = CollectOutput(copy);
-    copy.WaitOnExit();
+    const ByteBuffer report = FinishRun(copy);
     double seconds = 0, cpu = 0;
     long long peak = 0;
     const std::string text(report.View());

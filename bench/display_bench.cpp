@@ -453,9 +453,7 @@ void RunCopy(const std::string& self, const char* side, Kind kind, std::size_t b
                       std::to_string(moreCalls)};
     copy.Options = {poUsePipes, poNoConsole};
     copy.Execute();
-    copy.CloseInput();
-    const ByteBuffer output = CollectOutput(copy);
-    copy.WaitOnExit();
+    const ByteBuffer output = FinishRun(copy);
     const std::string text(output.View());
     double callCpu = 0, total = 0;
     long long callPeak = 0, idlePeak = 0;

@@ -91,3 +91,11 @@ ByteBuffer CollectOutput(TProcess& process)
         throw EProcess("The output of \"" + name + "\" does not fit in memory");
     }
 }
+
+ByteBuffer FinishRun(TProcess& process)
+{
+    process.CloseInput();
+    ByteBuffer output = CollectOutput(process);
+    process.WaitOnExit();
+    return output;
+}

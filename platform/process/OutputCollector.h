@@ -14,3 +14,12 @@
 // wait for the streams itself fails; the process object then still closes
 // the streams and reaps the child when it is destroyed.
 ByteBuffer CollectOutput(TProcess& process);
+
+// The rest of a run once Execute has returned: closes the child's input,
+// collects its output as above and waits for it to end; returns standard
+// output whole. The order is what keeps a run from stalling: a child that
+// reads its input sees its end at once instead of waiting for us while we
+// wait for it, and both pipes are drained before the wait, so a child that
+// fills either one never blocks. Throws as CollectOutput does, before the
+// wait; the process object then reaps the child.
+ByteBuffer FinishRun(TProcess& process);

@@ -99,9 +99,7 @@ FinishedRun RunToEnd(const std::vector<std::string>& arguments)
     process.Arguments = arguments;
     process.Options = {poUsePipes, poNoConsole};
     process.Execute();
-    process.CloseInput();
-    ByteBuffer output = CollectOutput(process);
-    process.WaitOnExit();
+    ByteBuffer output = FinishRun(process);
     return {std::move(output), process.WaitStatus()};
 }
 

@@ -76,12 +76,10 @@ TEST_F(ConverterStart, ChildSeesEndOfFileOnStandardInput)
         EXPECT_GE(process.Input(), 0);
         EXPECT_GE(process.Output(), 0);
         EXPECT_GE(process.Stderr(), 0);
-        process.CloseInput();
-        EXPECT_EQ(process.Input(), -1);
         // The converter reads its input to the end before it prints anything,
         // so this returns only when it has seen end of file.
-        CollectOutput(process);
-        process.WaitOnExit();
+        FinishRun(process);
+        EXPECT_EQ(process.Input(), -1);
         ExpectExitedWith(process.WaitStatus(), 0);
     }
     EXPECT_EQ(Record("stdin"), "");

@@ -236,8 +236,7 @@ TEST_F(OutputCollection, RunningOutOfMemoryEndsTheChildAndSaysSo)
         deadline.emplace(process.ProcessId(), std::chrono::seconds(30));
         // Only now: the child is not to inherit the limit.
         const AddressSpaceLimit limit(64u << 20);
-        process.CloseInput();
-        CollectOutput(process);
+        FinishRun(process);
     } catch (const EProcess& error) {
         message = error.what();
     }

@@ -12,30 +12,29 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-// The state of the window at the press of "Convert".
-struct Window {
-    std::string Path;
-    std::string Crop;
-    std::int32_t Mode = 0;
-    std::string Title, Author, Publisher, Category, Subject;
-    bool IgnoreErrors = false;
-    bool Reverse = false;
-};
+using Window = WindowValues;
 
-ConverterCommand CommandFrom(const Window& w)
+// Every fragment as the press builds it: the option and the text exactly as
+// typed, untrimmed, or nothing at all; a switch's option only when ticked.
+TEST(CommandFromWindow, FragmentsHoldTheOptionAndTheTextAsTyped)
 {
-    ConverterCommand c;
-    c.InputPath = w.Path;
-    c.CropFragment = w.Crop;
-    c.Mode = w.Mode;
-    c.TitleFragment = EditFragment("-t ", w.Title);
-    c.AuthorFragment = EditFragment("-a ", w.Author);
-    c.PublisherFragment = EditFragment("-b ", w.Publisher);
-    c.Category = w.Category;
-    c.SubjectFragment = EditFragment("-s ", w.Subject);
-    c.IgnoreErrorsFragment = SwitchFragment(" -e", w.IgnoreErrors);
-    c.ReverseFragment = SwitchFragment(" -r", w.Reverse);
-    return c;
+    const ConverterCommand given = CommandFromWindow(
+        Window{"/b.pdf", "-w off ", 1, "  Dune ", "Frank Herbert", " ", "Romance", "a\tb", true, true});
+    EXPECT_EQ(given.InputPath, "/b.pdf");
+    EXPECT_EQ(given.CropFragment, "-w off ");
+    EXPECT_EQ(given.Mode, 1);
+    EXPECT_EQ(given.TitleFragment, "-t   Dune ");
+    EXPECT_EQ(given.AuthorFragment, "-a Frank Herbert");
+    EXPECT_EQ(given.PublisherFragment, "-b  ");
+    EXPECT_EQ(given.Category, "Romance");
+    EXPECT_EQ(given.SubjectFragment, "-s a\tb");
+    EXPECT_EQ(given.IgnoreErrorsFragment, " -e");
+    EXPECT_EQ(given.ReverseFragment, " -r");
+
+    const ConverterCommand empty = CommandFromWindow(Window{});
+    for (const std::string* fragment : {&empty.TitleFragment, &empty.AuthorFragment, &empty.PublisherFragment,
+                                        &empty.SubjectFragment, &empty.IgnoreErrorsFragment, &empty.ReverseFragment})
+        EXPECT_EQ(*fragment, "");
 }
 
 // The one joined text the front end used to hand to the process runner: the
@@ -77,7 +76,7 @@ class ClassicEquivalence : public testing::TestWithParam<ArgumentsCase> {};
 TEST_P(ClassicEquivalence, MatchesTheSplitOfTheJoinedText)
 {
     const ArgumentsCase& c = GetParam();
-    const ConverterCommand command = CommandFrom(c.window);
+    const ConverterCommand command = CommandFromWindow(c.window);
     const Arguments arguments = ConverterArguments(command);
     EXPECT_EQ(arguments, SplitCommandLine(ClassicCommandLine(command)));
     EXPECT_EQ(arguments, c.expected);
@@ -139,15 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{
             "BackslashIsOrdinary",
             With([](Window& w) {
-                w.Path = "C:\\x y";
+                w.InputPath = "C:\\x y";
                 w.Subject = "a\\ b";
             }),
             {"vornu", "-i", "C:\\x y", "-m", "0", "-c", "-s", "a\\", "b"}},
         ArgumentsCase{"PathWithSpacesAndAmpersand",
-                      With([](Window& w) { w.Path = "/my docs/R&D  notes.pdf"; }),
+                      With([](Window& w) { w.InputPath = "/my docs/R&D  notes.pdf"; }),
                       {"vornu", "-i", "/my docs/R&D  notes.pdf", "-m", "0", "-c"}},
         ArgumentsCase{"PathOfSpacesAlone",
-                      With([](Window& w) { w.Path = "  "; }),
+                      With([](Window& w) { w.InputPath = "  "; }),
                       {"vornu", "-i", "  ", "-m", "0", "-c"}},
         ArgumentsCase{"HighestMode", With([](Window& w) { w.Mode = 3; }), {"vornu", "-i", "-m", "3", "-c"}},
         ArgumentsCase{"NegativeMode",
@@ -161,7 +160,7 @@ class MendedArguments : public testing::TestWithParam<ArgumentsCase> {};
 TEST_P(MendedArguments, KeepEachValueToItself)
 {
     const ArgumentsCase& c = GetParam();
-    EXPECT_EQ(ConverterArguments(CommandFrom(c.window)), c.expected);
+    EXPECT_EQ(ConverterArguments(CommandFromWindow(c.window)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,22 +199,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"vornu", "-i", "-m", "0", "-c", "-s"}},
                     ArgumentsCase{"PathWithADoubleQuote",
                                   With([](Window& w) {
-                                      w.Path = "/tmp/a\"b -e.pdf";
+                                      w.InputPath = "/tmp/a\"b -e.pdf";
                                       w.Reverse = true;
                                   }),
                                   {"vornu", "-i", "/tmp/a\"b -e.pdf", "-m", "0", "-c", "-r"}},
                     ArgumentsCase{"PathWithAnApostrophe",
-                                  With([](Window& w) { w.Path = "/tmp/it's here.pdf"; }),
+                                  With([](Window& w) { w.InputPath = "/tmp/it's here.pdf"; }),
                                   {"vornu", "-i", "/tmp/it's here.pdf", "-m", "0", "-c"}},
                     ArgumentsCase{"PathWithALineFeed",
-                                  With([](Window& w) { w.Path = "/tmp/a\nb.pdf"; }),
+                                  With([](Window& w) { w.InputPath = "/tmp/a\nb.pdf"; }),
                                   {"vornu", "-i", "/tmp/a\nb.pdf", "-m", "0", "-c"}},
                     ArgumentsCase{"PathOfQuotesAlone",
-                                  With([](Window& w) { w.Path = "\"\""; }),
+                                  With([](Window& w) { w.InputPath = "\"\""; }),
                                   {"vornu", "-i", "\"\"", "-m", "0", "-c"}},
                     ArgumentsCase{"PathWithEverything",
                                   With([](Window& w) {
-                                      w.Path = "/t/\" -r 'x\n&y\b\"z'";
+                                      w.InputPath = "/t/\" -r 'x\n&y\b\"z'";
                                       w.Crop = "-w off ";
                                   }),
                                   {"vornu", "-i", "/t/\" -r 'x\n&y\b\"z'", "-w", "off", "-m", "0", "-c"}}),
