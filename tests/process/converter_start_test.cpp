@@ -231,6 +231,10 @@ TEST_F(ConverterStart, WorksWhenOurStandardStreamsAreClosed)
             ::close(STDOUT_FILENO);
             ::close(STDERR_FILENO);
             const FinishedRun run = RunToEnd({"vornu"});
+            // The run's pipe ends landed on 0 to 2; each must be closed again.
+            for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+                if (::fcntl(fd, F_GETFD) != -1)
+                    result |= 32;
             if (run.output.View() != "to the pipe")
                 result |= 1;
             if (Record("stdin") != "")
@@ -246,7 +250,8 @@ TEST_F(ConverterStart, WorksWhenOurStandardStreamsAreClosed)
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    // 1: wrong output, 2: input not at end, 4: extra descriptors, 8: bad exit, 16: exception
+    // 1: wrong output, 2: input not at end, 4: extra descriptors, 8: bad exit, 16: exception,
+    // 32: a descriptor of the run left open
     ExpectExitedWith(status, 0);
     EXPECT_TRUE(NoChildLeft());
 }
