@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/widgets/CurrentDirectoryKeeper.h"
+#include "platform/CurrentDirectoryKeeper.h"
 
 // The folder holding the recording converter, built as "vornu".
 inline const std::filesystem::path kFixtureDir = VORNU_FIXTURE_BIN_DIR;
