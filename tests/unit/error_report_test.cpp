@@ -8,6 +8,7 @@
 #include "platform/process/Process.h"
 #include "platform/widgets/ErrorBox.h"
 #include "platform/widgets/ExceptionReport.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -126,6 +127,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LastResortReport,
                                          StartUpError{"OutOfMemory", [] { throw std::bad_alloc(); },
                                                       "std::bad_alloc : std::bad_alloc"},
                                          StartUpError{"NotAnException", [] { throw 42; }, "Unknown : "}),
-                         [](const testing::TestParamInfo<StartUpError>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace
