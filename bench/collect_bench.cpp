@@ -19,6 +19,7 @@
 
 #include "platform/process/OutputCollector.h"
 #include "platform/process/Process.h"
+#include "bench/Measurement.h"
 #include "bench/ResidentMemory.h"
 #include "platform/UniqueFd.h"
 
@@ -235,27 +236,6 @@ struct Figures {
     std::vector<double> peak;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double Best(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
-
-std::string SelfPath()
-{
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return "/proc/self/exe";
-    return std::string(path, static_cast<std::size_t>(length));
-}
-
 bool RunMeasurement(const std::string& self, const char* variant, std::size_t bytes, std::size_t chunk, Figures& into)
 {
     TProcess copy;
@@ -300,7 +280,7 @@ int Drive(std::size_t mib, std::size_t chunk, int repetitions)
     double medianRate[3], bestRate[3];
     for (int v = 0; v < 3; ++v) {
         medianRate[v] = moved / Median(figures[v].seconds);
-        bestRate[v] = moved / Best(figures[v].seconds);
+        bestRate[v] = moved / Least(figures[v].seconds);
         std::printf("%-8s %14.0f %12.0f %14.3f %9.2fx\n", kVariants[v], medianRate[v], bestRate[v],
                     Median(figures[v].cpu), Median(figures[v].peak) / static_cast<double>(bytes));
     }

@@ -5,30 +5,12 @@
 //
 //   collect_bench_writer <bytes> <chunk>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += done;
-        size -= static_cast<std::size_t>(done);
-    }
-    return true;
-}
-
-} // namespace
+#include "tests/support/WriteAll.h"
 
 int main(int argc, char** argv)
 {

@@ -28,7 +28,6 @@
 #include <gtk/gtk.h>
 #include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/Measurement.h"
 #include "bench/ResidentMemory.h"
 #include "platform/ByteBuffer.h"
 #include "tests/support/BufferFill.h"
@@ -418,27 +418,6 @@ struct Series {
     std::vector<double> total, callPeak, idlePeak;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double Min(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
-
-std::string SelfPath()
-{
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        throw std::runtime_error("cannot find this program's own file");
-    return std::string(path, static_cast<std::size_t>(length));
-}
-
 void RunCopy(const std::string& self, const char* side, Kind kind, std::size_t bytes, int moreCalls, Series& into)
 {
     TProcess copy;
@@ -506,7 +485,7 @@ int Drive(const std::vector<Input>& inputs, int reps, int moreCalls)
         const std::string name = std::to_string(input.mib) + " MiB, " + NameOf(input.kind).label;
         auto print = [&](const char* side, const Series& s) {
             std::printf("%-34s %-5s %7.3f %8.3f %7.3f %7.2f %9.2f %9.1f %9.1f\n", name.c_str(), side, Median(s.callCpu),
-                        Min(s.callCpu), Median(s.coldCpu), Median(s.total), Min(s.total), Median(s.callPeak),
+                        Least(s.callCpu), Median(s.coldCpu), Median(s.total), Least(s.total), Median(s.callPeak),
                         Median(s.idlePeak));
         };
         print("memo", memo);
@@ -515,7 +494,7 @@ int Drive(const std::vector<Input>& inputs, int reps, int moreCalls)
         std::snprintf(line, sizeof line,
                       "%-34s call %.2fx (least %.2fx)  cold %.2fx  total %.2fx  peak@call %.3fx  peak@idle %.3fx",
                       name.c_str(), Median(memo.callCpu) / Median(floor.callCpu),
-                      Min(memo.callCpu) / Min(floor.callCpu), Median(memo.coldCpu) / Median(floor.coldCpu),
+                      Least(memo.callCpu) / Least(floor.callCpu), Median(memo.coldCpu) / Median(floor.coldCpu),
                       Median(memo.total) / Median(floor.total), Median(memo.callPeak) / Median(floor.callPeak),
                       Median(memo.idlePeak) / Median(floor.idlePeak));
         ratios.push_back(line);

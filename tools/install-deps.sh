@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libxtst-dev libgtest-dev xvfb xauth xdotool xclip x11-utils imagemagick)
+  packages+=(libxtst-dev libgtest-dev xvfb xauth xdotool xclip imagemagick)
 fi
 
 missing=()

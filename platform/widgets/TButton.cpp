@@ -1,18 +1,9 @@
 #include "platform/widgets/TButton.h"
 
-#include "platform/widgets/CaptionText.h"
-
-void TButton::SetText(std::string text)
-{
-    TControl::SetText(std::move(text));
-    if (label_)
-        ShowCaption(label_, text_);
-}
-
 GtkWidget* TButton::CreateWidget()
 {
     GtkWidget* button = gtk_button_new();
-    label_ = AddCaptionLabel(button, text_);
+    gtk_container_add(GTK_CONTAINER(button), NewCaptionLabel());
     g_signal_connect(button, "clicked", G_CALLBACK(Clicked), this);
     return button;
 }

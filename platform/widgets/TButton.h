@@ -1,22 +1,20 @@
 #pragma once
 
-#include "platform/widgets/TControl.h"
+#include "platform/widgets/TCaptionedControl.h"
 
 // A push button; OnClick runs when the user presses it.
-class TButton : public TControl {
+class TButton : public TCaptionedControl {
 public:
-    using TControl::TControl;
+    using TCaptionedControl::TCaptionedControl;
     static constexpr std::string_view kClassName = "TButton";
     std::string_view ClassName() const noexcept override { return kClassName; }
 
     TNotifyEvent OnClick;
     TNotifyEvent* EventSlot(std::string_view event) override { return event == "OnClick" ? &OnClick : nullptr; }
-    void SetText(std::string text) override;
 
 protected:
     GtkWidget* CreateWidget() override;
 
 private:
     static void Clicked(GtkButton*, gpointer self);
-    GtkLabel* label_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "platform/widgets/TCheckBox.h"
 
-#include "platform/widgets/CaptionText.h"
 #include "platform/widgets/LayoutValueReaders.h"
 #include "platform/widgets/SignalBlock.h"
 
@@ -23,17 +22,10 @@ void TCheckBox::SetProperty(const LayoutProperty& property)
         TControl::SetProperty(property);
 }
 
-void TCheckBox::SetText(std::string text)
-{
-    TControl::SetText(std::move(text));
-    if (label_)
-        ShowCaption(label_, text_);
-}
-
 GtkWidget* TCheckBox::CreateWidget()
 {
     GtkWidget* box = gtk_check_button_new();
-    label_ = AddCaptionLabel(box, text_);
+    gtk_container_add(GTK_CONTAINER(box), NewCaptionLabel());
     // The recorded state goes in before the handler is connected.
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), checked_);
     toggledHandler_ = g_signal_connect(box, "toggled", G_CALLBACK(Toggled), this);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/widgets/TControl.h"
+#include "platform/widgets/TCaptionedControl.h"
 
 // A two-state switch. OnClick runs after each change the user makes, with
 // Checked already holding the new state; changes made in code raise nothing.
-class TCheckBox : public TControl {
+class TCheckBox : public TCaptionedControl {
 public:
-    explicit TCheckBox(TComponent* owner) : TControl(owner) { AutoSize = true; }
+    explicit TCheckBox(TComponent* owner) : TCaptionedControl(owner) { AutoSize = true; }
     static constexpr std::string_view kClassName = "TCheckBox";
     std::string_view ClassName() const noexcept override { return kClassName; }
 
@@ -16,7 +16,6 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent* EventSlot(std::string_view event) override { return event == "OnClick" ? &OnClick : nullptr; }
     void SetProperty(const LayoutProperty& property) override;
-    void SetText(std::string text) override;
 
 protected:
     GtkWidget* CreateWidget() override;
@@ -24,6 +23,5 @@ protected:
 private:
     static void Toggled(GtkToggleButton* button, gpointer self);
     bool checked_ = false;
-    GtkLabel* label_ = nullptr;
     gulong toggledHandler_ = 0;
 };

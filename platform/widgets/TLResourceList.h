@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Exception.h"
+
 // A named, typed resource built into the program (an icon, a window layout).
 struct TLResource {
     std::string Name;
@@ -30,8 +32,6 @@ private:
 };
 
 extern constinit TLResourceList Resources;
-
-#include "platform/Exception.h"
 
 class EResourceNotFound : public Exception {
 public:

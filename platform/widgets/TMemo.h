@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/widgets/TControl.h"
 #include "platform/widgets/TStrings.h"
 

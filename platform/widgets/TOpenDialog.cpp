@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/widgets/CurrentDirectoryKeeper.h"
+#include "platform/CurrentDirectoryKeeper.h"
 #include "platform/widgets/GObjectRef.h"
 #include "platform/widgets/LinkResolve.h"
 #include "platform/widgets/TApplication.h"

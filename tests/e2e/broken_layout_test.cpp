@@ -7,6 +7,7 @@
 
 #include "ChildProcess.h"
 #include "Tool.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -49,14 +50,14 @@ TEST_P(BrokenLayoutTest, FailsTheStartWithTheReportAndStatus217)
     EXPECT_EQ(second, "ELayoutError : Layout line " + std::to_string(GetParam().line) + ": " + GetParam().fault);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, BrokenLayoutTest,
-    ::testing::Values(BrokenLayout{"unknown_class", 4, "unknown class TSpinEdit"},
-                      BrokenLayout{"unknown_field", 4, "TFormMain has no field Banner"},
-                      BrokenLayout{"wrong_field_class", 4, "the field Title holds a TEdit, not a TLabel"},
-                      BrokenLayout{"unknown_handler", 7, "TFormMain has no handler ConvertNow"},
-                      BrokenLayout{"unknown_property", 6, "TEdit has no property Colour"},
-                      BrokenLayout{"syntax_error", 5, "\"=\" expected after the property Left"}),
-    [](const ::testing::TestParamInfo<BrokenLayout>& info) { return std::string(info.param.program); });
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenLayoutTest,
+                         ::testing::Values(BrokenLayout{"unknown_class", 4, "unknown class TSpinEdit"},
+                                           BrokenLayout{"unknown_field", 4, "TFormMain has no field Banner"},
+                                           BrokenLayout{"wrong_field_class", 4,
+                                                        "the field Title holds a TEdit, not a TLabel"},
+                                           BrokenLayout{"unknown_handler", 7, "TFormMain has no handler ConvertNow"},
+                                           BrokenLayout{"unknown_property", 6, "TEdit has no property Colour"},
+                                           BrokenLayout{"syntax_error", 5, "\"=\" expected after the property Left"}),
+                         CaseName<&BrokenLayout::program>());
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "AppSession.h"
 #include "E2eSupport.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -48,7 +49,6 @@ TEST_P(ClosedStreamsTest, WindowOpensAndConvertWorksDespiteToolkitWarnings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, ClosedStreamsTest,
-                         ::testing::Values(ClosedCase{"NoneClosed", {}}, ClosedCase{"ErrorClosed", {2}}),
-                         [](const ::testing::TestParamInfo<ClosedCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(ClosedCase{"NoneClosed", {}}, ClosedCase{"ErrorClosed", {2}}), CaseName());
 
 } // namespace

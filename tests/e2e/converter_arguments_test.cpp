@@ -6,6 +6,7 @@
 
 #include "AppSession.h"
 #include "E2eSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -138,6 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
                       .file = "my \"odd\" book's -e.pdf",
                       .reverse = true,
                       .expected = {"vornu", "-i", kChosenPath, "-m", "0", "-c", "-r"}}),
-    [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

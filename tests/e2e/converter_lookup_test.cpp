@@ -8,6 +8,7 @@
 
 #include "AppSession.h"
 #include "E2eSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -119,6 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
                    .inFolder = InFolder::NotAProgram,
                    .path = "<fixture>",
                    .boxMessage = "Failed to execute \"vornu\": Exec format error"}),
-    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

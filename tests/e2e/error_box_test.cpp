@@ -9,6 +9,7 @@
 
 #include "AppSession.h"
 #include "E2eSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ErrorBoxAnswerTest,
                                            Answer{"Escape", PressEscape, false},
                                            Answer{"CloseFromWindowManager", CloseFromWindowManager, false},
                                            Answer{"ClickCancel", ClickCancel, true}, Answer{"AltC", PressAltC, true}),
-                         [](const ::testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct TransientCase {
     const char* name;
@@ -139,6 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, ErrorBoxTransientTest,
     ::testing::Values(TransientCase{"Plain", {}, true}, TransientCase{"NoTransient", {"--lcl-no-transient"}, false},
                       TransientCase{"NoTransientAmongOthers", {"a.pdf", "--lcl-no-transient"}, false}),
-    [](const ::testing::TestParamInfo<TransientCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

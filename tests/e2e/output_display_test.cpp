@@ -7,6 +7,7 @@
 
 #include "AppSession.h"
 #include "E2eSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -85,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{.name = "NulByte",
                    .stdoutFile = std::string("a\0b\nafter the nul\n", 18),
                    .expected = "a" + kReplacement + "b\nafter the nul"}),
-    [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

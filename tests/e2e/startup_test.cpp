@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "AppSession.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -159,6 +160,6 @@ INSTANTIATE_TEST_SUITE_P(Arguments, StartupTest,
                                            StartCase{"AWord", {"hello"}},
                                            StartCase{"NoTransientOption", {"--lcl-no-transient"}},
                                            StartCase{"NoTransientAndMore", {"--lcl-no-transient", "x.pdf", "-v"}}),
-                         [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

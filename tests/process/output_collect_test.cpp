@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 std::vector<std::string> WithConverterOnPath(std::vector<std::string> variables)
@@ -191,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                    -1,
                    SIGKILL},
         EndingCase{"Crashes", {"VORNU_STDOUT_TEXT=last words", "VORNU_KILL_SELF=11"}, "last words", -1, SIGSEGV}),
-    [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The window never does this, but a process object may be dropped while its
 // child still writes: the pipes close, the child dies of SIGPIPE, and the

@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 struct StreamsCase {
@@ -129,6 +131,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, StandardStreams,
                                          StreamsCase{"InputAndErrorClosed", {0, 2}},
                                          StreamsCase{"OutputAndErrorClosed", {1, 2}},
                                          StreamsCase{"AllClosed", {0, 1, 2}}),
-                         [](const testing::TestParamInfo<StreamsCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/support/CaseName.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -157,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Failed to execute \"vornu\": Exec format error"},
                     UnrunnableCase{"EmptyFile", UnrunnableCase::File, "", 0755,
                                    "Failed to execute \"vornu\": Exec format error"}),
-    [](const testing::TestParamInfo<UnrunnableCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(StartLookup, ProgramInTheCurrentDirectoryComesBeforePath)
 {

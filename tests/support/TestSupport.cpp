@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "platform/UniqueFd.h"
+#include "tests/support/WriteAll.h"
 
 extern char** environ;
 
@@ -122,14 +123,8 @@ void WriteFile(const fs::path& path, std::string_view content, fs::perms perms)
     const UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
     if (!fd)
         ThrowSystemError("cannot create " + path.string());
-    while (!content.empty()) {
-        const ssize_t done = ::write(fd.Get(), content.data(), content.size());
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done < 0)
-            ThrowSystemError("cannot write " + path.string());
-        content.remove_prefix(static_cast<std::size_t>(done));
-    }
+    if (!WriteAll(fd.Get(), content.data(), content.size()))
+        ThrowSystemError("cannot write " + path.string());
     if (::fchmod(fd.Get(), mode) != 0)
         ThrowSystemError("cannot set the mode of " + path.string());
 }

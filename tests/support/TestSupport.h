@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/widgets/CurrentDirectoryKeeper.h"
+#include "platform/CurrentDirectoryKeeper.h"
 
 // The folder holding the recording converter, built as "vornu".
 inline const std::filesystem::path kFixtureDir = VORNU_FIXTURE_BIN_DIR;
 
-// A file's bytes, whole; nullopt when it cannot be opened or read.
 // The process's current directory.
 std::string CurrentDirectory();
 
+// A file's bytes, whole; nullopt when it cannot be opened or read.
 std::optional<std::string> TryReadFile(const std::filesystem::path& path);
 // The same, and throws when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);

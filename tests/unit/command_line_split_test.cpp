@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 using Words = std::vector<std::string>;
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Separators, CommandLineSplit,
                                                    {"a\x01"
                                                     "b",
                                                     "\x7f"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Runs of quotes and the removal of enclosing quotes.
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"QuoteNeverEscapesItsOwnRun", "\"a\\\"b c\"", {"\"a\\\"b", "c\""}},
         SplitCase{"ApostropheOpensARunToTheEnd", "-c Children's Books -s x -e", {"-c", "Children's Books -s x -e"}},
         SplitCase{"ApostropheRunClosedByALaterOne", "Alice's x 'y z", {"Alice's x 'y", "z"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Whole command lines as the front end used to join them.
 INSTANTIATE_TEST_SUITE_P(
@@ -81,6 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"vornu", "-i", "/d/it's a b", "-m", "1"}},
         SplitCase{"PathWithOneDoubleQuote", "vornu -i \"/a\"b\" -m 0 -c  ", {"vornu", "-i", "\"/a\"b\" -m 0 -c  "}},
         SplitCase{"PathWithTwoDoubleQuotes", "vornu -i \"/a\"\"b\" -m 0", {"vornu", "-i", "/a\"\"b", "-m", "0"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

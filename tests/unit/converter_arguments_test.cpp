@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 using Arguments = std::vector<std::string>;
@@ -55,11 +57,6 @@ struct ArgumentsCase {
 void PrintTo(const ArgumentsCase& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-std::string CaseName(const testing::TestParamInfo<ArgumentsCase>& info)
-{
-    return info.param.name;
 }
 
 Window With(void (*edit)(Window&))
@@ -152,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"NegativeMode",
                       With([](Window& w) { w.Mode = -2147483647 - 1; }),
                       {"vornu", "-i", "-m", "-2147483648", "-c"}}),
-    CaseName);
+    CaseName());
 
 // Inputs where the joined text went wrong: each value keeps to itself.
 class MendedArguments : public testing::TestWithParam<ArgumentsCase> {};
@@ -218,6 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       w.Crop = "-w off ";
                                   }),
                                   {"vornu", "-i", "/t/\" -r 'x\n&y\b\"z'", "-w", "off", "-m", "0", "-c"}}),
-    CaseName);
+    CaseName());
 
 } // namespace

@@ -1,6 +1,7 @@
 // Finding the program: the current directory first, then each PATH entry.
 
 #include "platform/process/ExecutableLookup.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"NowhereOnPath", false, "vornu", "<root>/empty:<root>/missing", nullptr},
         LookupCase{"NoPath", false, "vornu", nullptr, nullptr}, LookupCase{"EmptyPath", false, "vornu", "", nullptr},
         LookupCase{"EmptyNameIsNeverFound", false, "", "<root>/empty:<root>/runnable", nullptr}),
-    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

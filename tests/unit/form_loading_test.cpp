@@ -13,6 +13,7 @@
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TForm.h"
 #include "platform/widgets/TLResourceList.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ActiveControlUnknown", "ActiveControl = Edit1", "ActiveControl = Nothing",
               "ActiveControl names no control"},
         Fault{"LayoutOfAnotherClass", "Test: TTestForm", "Test: TOtherForm", "the layout is for TOtherForm"}),
-    [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+    CaseName());
 
 class TUnregisteredForm : public TTestForm {
 public:

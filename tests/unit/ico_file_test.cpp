@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 struct Size {
@@ -168,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Spoil{"TypeZero", Set16(2, 0), "resource type is 0"}, Spoil{"NoImages", Set16(4, 0), "no images"},
                     Spoil{"DirectoryPastTheEnd", Set16(4, 0xFFFF), "directory of 65535 images needs"},
                     Spoil{"DirectoryOverImages", Set16(4, 3), "inside the header and directory"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName<&Spoil::Name>());
 
 INSTANTIATE_TEST_SUITE_P(
     DirectoryEntry, IcoFileRejects,
@@ -189,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Spoil{"OffsetWrapsAround", Set32(kEntry2 + 12, 0xFFFFFFF0), "runs past the end"},
                     Spoil{"Overlapping", Set32(kEntry1 + 12, kImage2 - 40), "image 1 and image 2 overlap"},
                     Spoil{"BothAtOnePlace", Set32(kEntry2 + 12, kImage1), "overlap"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName<&Spoil::Name>());
 
 INSTANTIATE_TEST_SUITE_P(
     BitmapHeader, IcoFileRejects,
@@ -207,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Spoil{"PngCompression", Set32(kImage2 + 16, 5), "compressed (method 5)"},
                     Spoil{"ImageSize", Set32(kImage1 + 20, 7), "claims 7 bytes"},
                     Spoil{"ColoursUsed", Set32(kImage2 + 32, 1), "palette of 1 colours"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName<&Spoil::Name>());
 
 // Whatever single header byte is spoilt, the reader either reads a file
 // that is still consistent or rejects it; it never fails another way.

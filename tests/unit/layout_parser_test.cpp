@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/LayoutParser.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -92,12 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLayout{"set without comma", "object A: T\n  X = [a b]\nend", "\",\" or \"]\""},
                     BadLayout{"text after end", "object A: T\nend\nobject B: T\nend", "after the last"},
                     BadLayout{"no object", "thing A: T\nend", "\"object\" expected"}),
-    [](const testing::TestParamInfo<BadLayout>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/widgets/LinkResolve.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,6 @@ void PrintTo(const TextCase& c, std::ostream* os)
     *os << c.name;
 }
 
-std::string CaseName(const testing::TestParamInfo<TextCase>& info)
-{
-    return info.param.name;
-}
-
 class NormalisePathText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(NormalisePathText, TidiesByTextAlone)
@@ -48,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DotDotAfterRepeatedSlashes", "/a/b//../c", "/a/c"}, TextCase{"Relative", "./a/../b/c", "b/c"},
         TextCase{"RelativeKeepsLeadingDotDot", "a/../../b/..", ".."}, TextCase{"RelativeUp", "../x", "../x"},
         TextCase{"RelativeToNothing", "a/..", "."}),
-    CaseName);
+    CaseName());
 
 class FolderPart : public testing::TestWithParam<TextCase> {};
 
@@ -62,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FolderPart,
                                          TextCase{"InTheRoot", "/book.pdf", "/"},
                                          TextCase{"EndsInSlash", "/x/y/", "/x/y/"}, TextCase{"NoSlash", "book.pdf", ""},
                                          TextCase{"Empty", "", ""}),
-                         CaseName);
+                         CaseName());
 
 TEST(ResolveLinks, EmptyStaysEmpty)
 {

@@ -122,15 +122,4 @@ TEST_F(MainWindowLayout, HandlersKeepTheOptionState)
     EXPECT_EQ(BookCategory, "");
 }
 
-TEST(RadioGroup, RefusesAnIndexWithoutItem)
-{
-    TRadioGroup group(nullptr);
-    group.Items().Add("one");
-    EXPECT_THROW(group.SetItemIndex(1), EStringListError);
-    EXPECT_THROW(group.SetItemIndex(-2), EStringListError);
-    group.SetItemIndex(0);
-    group.SetItemIndex(-1);
-    EXPECT_EQ(group.ItemIndex(), -1);
-}
-
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 constexpr std::size_t kNone = MnemonicCaption::npos;
@@ -51,6 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
         MnemonicCase{"BadByteUnderlinedAlone", "&\xFF\xFE", "\xFF\xFE", 0, 1},
         MnemonicCase{"SpaceUnderlined", "a& b", "a b", 1, 2},
         MnemonicCase{"PathWithAmpersands", "/home/u/R&D/Tom && Jerry.pdf", "/home/u/RD/Tom & Jerry.pdf", 9, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

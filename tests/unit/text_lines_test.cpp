@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xC3\xA9t\xC3\xA9\n\xE2\x82\xAC"},
         LinesCase{"NulAndBadBytes", "a\0b\n\xFF\r\n"s, {"a\0b"s, "\xFF"}, "a" + kFffd + "b\n" + kFffd},
         LinesCase{"SequenceCutByALineEnd", "\xE2\x82\r\xAC", {"\xE2\x82", "\xAC"}, kFffd + kFffd + "\n" + kFffd}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct InPlaceCase {
     const char* name;
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InPlaceCase{"BadByte", "a\xFF\n", std::nullopt},
                     InPlaceCase{"SequenceCutAtTheEnd", "a\n\xE2\x82", std::nullopt},
                     InPlaceCase{"SequenceCutByALineFeed", "\xC3\n\xA9", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The one-pass join must show what joining the split lines would, for every
 // short mix of line ends, NULs, and whole and broken UTF-8; the text seen in

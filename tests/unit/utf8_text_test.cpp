@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 const std::string kFffd = "\xEF\xBF\xBD"; // U+FFFD
@@ -110,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "\xE0\xA0\x80\xE2\x82\xAC\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF"},
                     Utf8Case{"FourBytes", "\xF0\x90\x80\x80\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF",
                              "\xF0\x90\x80\x80\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Invalid, ToValidUtf8Cases,
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "b",
                  kFffd + "a" + kFffd + "b"},
         Utf8Case{"ContinuationTooMany", "\xC3\xA9\xA9", "\xC3\xA9" + kFffd}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The eight-byte scan must stop at a bad byte wherever it sits in a word.
 TEST(ToValidUtf8, FindsABadByteAtEveryOffsetOfAnAsciiRun)
