@@ -1,12 +1,11 @@
 #include "platform/widgets/LinkResolve.h"
+#include "tests/support/AsOrdinaryUser.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -204,8 +203,9 @@ TEST(ResolveLinks, EndlessChainThroughAFolderLinkGivesTheOwnPath)
 
 TEST(ResolveLinks, DeniedAccessGivesTheOwnPath)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "access is never denied to root";
+    AsOrdinaryUser user; // access is never denied to root
+    if (!user.Enter())
+        return;
     ScratchFolder t;
     t.Write("locked/book.pdf");
     const std::string link = t.MakeLink("l", "locked/book.pdf");
