@@ -21,6 +21,7 @@
 #include "MainWindowTest.h"
 #include "RecordingConverter.h"
 #include "TreeRows.h"
+#include "tests/support/AsOrdinaryUser.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -115,6 +116,26 @@ protected:
     ScratchFolder scratch_;
 };
 
+// The same for what root may do anyway, such as read any folder: as root the
+// test runs again in a copy that is an ordinary user, and this process opens
+// no window, as two on one X server would take each other's events.
+class ChooserDirectoryAsUser : public ChooserDirectory {
+protected:
+    void SetUp() override
+    {
+        entered_ = user_.Enter({}, {scratch_.Path(), ConverterRecordFolder()});
+        if (entered_)
+            ChooserDirectory::SetUp();
+    }
+
+    // False where a copy has run the test instead.
+    bool Entered() const noexcept { return entered_; }
+
+private:
+    AsOrdinaryUser user_;
+    bool entered_ = false;
+};
+
 } // namespace
 
 TEST_F(ChooserDirectory, WithNoDescriptorLeftTheChooserStaysInTheStartDirectory)
@@ -145,10 +166,10 @@ TEST_F(ChooserDirectory, WithNoDescriptorLeftTheChooserStaysInTheStartDirectory)
     ExpectConvertRunsTheRightConverterIn(start);
 }
 
-TEST_F(ChooserDirectory, StartedInAFolderWeMayEnterButNotReadComesBackThere)
+TEST_F(ChooserDirectoryAsUser, StartedInAFolderWeMayEnterButNotReadComesBackThere)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may read any folder";
+    if (!Entered())
+        return;
     const std::string start = scratch_.PathOf("enter-only");
     std::filesystem::create_directories(start);
     ::chmod(start.c_str(), 0711);
