@@ -172,7 +172,8 @@ TEST_F(ChooserDirectoryAsUser, StartedInAFolderWeMayEnterButNotReadComesBackTher
         return;
     const std::string start = scratch_.PathOf("enter-only");
     std::filesystem::create_directories(start);
-    ::chmod(start.c_str(), 0711);
+    // Its owner's bits are the ones that count for us.
+    ::chmod(start.c_str(), 0111);
     const std::string previous = CurrentDirectory();
     ASSERT_EQ(::chdir(start.c_str()), 0);
     const std::string book = scratch_.Write("books/book.epub");
@@ -180,7 +181,13 @@ TEST_F(ChooserDirectoryAsUser, StartedInAFolderWeMayEnterButNotReadComesBackTher
     ASSERT_EQ(RunChooser([&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, book); }), GTK_RESPONSE_ACCEPT);
     EXPECT_EQ(CurrentDirectory(), start);
     ExpectConvertRunsTheRightConverterIn(start);
-    EXPECT_EQ(RunChooser([&](GtkWidget* chooser) { PressEscape(Driver(), chooser); }), GTK_RESPONSE_DELETE_EVENT);
+    // Kept though it cannot be read, the start folder lets the chooser work
+    // in its own folder meanwhile, as from any other.
+    EXPECT_EQ(RunChooser([&](GtkWidget* chooser) {
+                  EXPECT_EQ(CurrentDirectory(), scratch_.PathOf("books"));
+                  PressEscape(Driver(), chooser);
+              }),
+              GTK_RESPONSE_DELETE_EVENT);
     EXPECT_EQ(CurrentDirectory(), start);
     ExpectConvertRunsTheRightConverterIn(start);
 
