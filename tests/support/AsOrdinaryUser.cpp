@@ -167,10 +167,12 @@ bool AsOrdinaryUser::BecomeTheUser(const std::vector<std::string>& handOver)
     if (!report)
         ThrowSystemError("cannot create " + scratch + kSkipReport);
 
+    // Handing over worked for the scratch folder already, so a failure here
+    // is the test's own.
+    for (const std::string& path : handOver)
+        HandOver(path);
     std::string reason;
     try {
-        for (const std::string& path : handOver)
-            HandOver(path);
         GiveUpRoot();
     } catch (const std::system_error& error) {
         reason = error.what();
