@@ -109,6 +109,8 @@ public:
     FreshProcess& operator=(const FreshProcess&) = delete;
 
     const std::string& Scratch() const noexcept { return scratch_; }
+    // True in the copy, from the start of the test.
+    bool InCopy() const noexcept { return !owned_; }
 
     // In the original: runs the current test in a copy with `variables`
     // ("NAME=value", replacing a variable of the same name) added to the

@@ -1,4 +1,5 @@
 #include "platform/widgets/LinkResolve.h"
+#include "tests/support/AsOrdinaryUser.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TestSupport.h"
 
@@ -6,8 +7,6 @@
 
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -200,8 +199,9 @@ TEST(ResolveLinks, EndlessChainThroughAFolderLinkGivesTheOwnPath)
 
 TEST(ResolveLinks, DeniedAccessGivesTheOwnPath)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "access is never denied to root";
+    AsOrdinaryUser user; // access is never denied to root
+    if (!user.Enter())
+        return;
     ScratchFolder t;
     t.Write("locked/book.pdf");
     const std::string link = t.MakeLink("l", "locked/book.pdf");

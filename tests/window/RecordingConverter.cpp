@@ -15,10 +15,7 @@ const char* const kScratchVariable = "VORNU_WINDOW_TEST_SCRATCH";
 
 std::string RecordPrefix()
 {
-    const char* scratch = std::getenv(kScratchVariable);
-    if (!scratch)
-        throw std::logic_error("The converter environment was not entered");
-    return std::string(scratch) + "/converter";
+    return ConverterRecordFolder() + "/converter";
 }
 
 } // namespace
@@ -67,4 +64,12 @@ std::vector<std::string> RecordedConverterArguments()
 std::string RecordedConverterDirectory()
 {
     return ReadFile(RecordPrefix() + ".cwd");
+}
+
+std::string ConverterRecordFolder()
+{
+    const char* scratch = std::getenv(kScratchVariable);
+    if (!scratch)
+        throw std::logic_error("The converter environment was not entered");
+    return scratch;
 }

@@ -24,3 +24,5 @@ void ForgetConverterRun();
 std::vector<std::string> RecordedConverterArguments();
 // The working directory it recorded at its last start.
 std::string RecordedConverterDirectory();
+// The folder its records go to, which the converter and the test both write.
+std::string ConverterRecordFolder();

@@ -21,6 +21,7 @@
 #include "MainWindowTest.h"
 #include "RecordingConverter.h"
 #include "TreeRows.h"
+#include "tests/support/AsOrdinaryUser.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -115,6 +116,26 @@ protected:
     ScratchFolder scratch_;
 };
 
+// The same for what root may do anyway, such as read any folder: as root the
+// test runs again in a copy that is an ordinary user, and this process opens
+// no window, as two on one X server would take each other's events.
+class ChooserDirectoryAsUser : public ChooserDirectory {
+protected:
+    void SetUp() override
+    {
+        entered_ = user_.Enter({}, {scratch_.Path(), ConverterRecordFolder()});
+        if (entered_)
+            ChooserDirectory::SetUp();
+    }
+
+    // False where a copy has run the test instead.
+    bool Entered() const noexcept { return entered_; }
+
+private:
+    AsOrdinaryUser user_;
+    bool entered_ = false;
+};
+
 } // namespace
 
 TEST_F(ChooserDirectory, WithNoDescriptorLeftTheChooserStaysInTheStartDirectory)
@@ -145,13 +166,14 @@ TEST_F(ChooserDirectory, WithNoDescriptorLeftTheChooserStaysInTheStartDirectory)
     ExpectConvertRunsTheRightConverterIn(start);
 }
 
-TEST_F(ChooserDirectory, StartedInAFolderWeMayEnterButNotReadComesBackThere)
+TEST_F(ChooserDirectoryAsUser, StartedInAFolderWeMayEnterButNotReadComesBackThere)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may read any folder";
+    if (!Entered())
+        return;
     const std::string start = scratch_.PathOf("enter-only");
     std::filesystem::create_directories(start);
-    ::chmod(start.c_str(), 0711);
+    // Its owner's bits are the ones that count for us.
+    ::chmod(start.c_str(), 0111);
     const std::string previous = CurrentDirectory();
     ASSERT_EQ(::chdir(start.c_str()), 0);
     const std::string book = scratch_.Write("books/book.epub");
@@ -159,7 +181,13 @@ TEST_F(ChooserDirectory, StartedInAFolderWeMayEnterButNotReadComesBackThere)
     ASSERT_EQ(RunChooser([&](GtkWidget* chooser) { TypeLocation(Driver(), chooser, book); }), GTK_RESPONSE_ACCEPT);
     EXPECT_EQ(CurrentDirectory(), start);
     ExpectConvertRunsTheRightConverterIn(start);
-    EXPECT_EQ(RunChooser([&](GtkWidget* chooser) { PressEscape(Driver(), chooser); }), GTK_RESPONSE_DELETE_EVENT);
+    // Kept though it cannot be read, the start folder lets the chooser work
+    // in its own folder meanwhile, as from any other.
+    EXPECT_EQ(RunChooser([&](GtkWidget* chooser) {
+                  EXPECT_EQ(CurrentDirectory(), scratch_.PathOf("books"));
+                  PressEscape(Driver(), chooser);
+              }),
+              GTK_RESPONSE_DELETE_EVENT);
     EXPECT_EQ(CurrentDirectory(), start);
     ExpectConvertRunsTheRightConverterIn(start);
 
