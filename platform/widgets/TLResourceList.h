@@ -25,7 +25,6 @@ public:
     void Add(std::string_view name, std::string_view valueType, std::span<const std::string_view> pieces);
     // The resource registered last under name; nullptr when there is none.
     const TLResource* Find(std::string_view name) const noexcept;
-    std::size_t Count() const noexcept { return items_.size(); }
 
 private:
     std::vector<TLResource> items_;

@@ -211,7 +211,6 @@ TEST(ResourceList, JoinsPiecesInOrderAndFindsTheLatestOfAName)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->Value, "zz");
     EXPECT_EQ(list.Find("Y"), nullptr);
-    EXPECT_EQ(list.Count(), 2u);
 }
 
 } // namespace
