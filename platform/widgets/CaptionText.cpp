@@ -3,12 +3,18 @@
 #include "platform/widgets/Mnemonic.h"
 #include "platform/widgets/Utf8Text.h"
 
+GtkLabel* NewCaptionLabel(std::string_view caption)
+{
+    GtkLabel* label = GTK_LABEL(gtk_label_new(nullptr));
+    ShowCaption(label, caption);
+    return label;
+}
+
 GtkLabel* AddCaptionLabel(GtkWidget* container, std::string_view caption)
 {
-    GtkWidget* label = gtk_label_new(nullptr);
-    ShowCaption(GTK_LABEL(label), caption);
-    gtk_container_add(GTK_CONTAINER(container), label);
-    return GTK_LABEL(label);
+    GtkLabel* label = NewCaptionLabel(caption);
+    gtk_container_add(GTK_CONTAINER(container), GTK_WIDGET(label));
+    return label;
 }
 
 void ShowCaption(GtkLabel* label, std::string_view caption)

@@ -9,5 +9,8 @@
 // and underscores are plain underscores.
 void ShowCaption(GtkLabel* label, std::string_view caption);
 
+// A new label showing the caption; whoever it is put into owns it.
+GtkLabel* NewCaptionLabel(std::string_view caption);
+
 // Puts a caption label into a button-like container and returns it.
 GtkLabel* AddCaptionLabel(GtkWidget* container, std::string_view caption);

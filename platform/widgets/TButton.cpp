@@ -3,7 +3,7 @@
 GtkWidget* TButton::CreateWidget()
 {
     GtkWidget* button = gtk_button_new();
-    gtk_container_add(GTK_CONTAINER(button), NewCaptionLabel());
+    gtk_container_add(GTK_CONTAINER(button), CaptionLabel());
     g_signal_connect(button, "clicked", G_CALLBACK(Clicked), this);
     return button;
 }

@@ -11,10 +11,8 @@ void TCaptionedControl::SetText(std::string text)
         ShowCaption(captionLabel_, text_);
 }
 
-GtkWidget* TCaptionedControl::NewCaptionLabel()
+GtkWidget* TCaptionedControl::CaptionLabel()
 {
-    GtkWidget* label = gtk_label_new(nullptr);
-    captionLabel_ = GTK_LABEL(label);
-    ShowCaption(captionLabel_, text_);
-    return label;
+    captionLabel_ = NewCaptionLabel(text_);
+    return GTK_WIDGET(captionLabel_);
 }

@@ -14,7 +14,7 @@ public:
 protected:
     // A new label showing the recorded caption, which later captions go to.
     // For CreateWidget; the widget it goes into owns it.
-    GtkWidget* NewCaptionLabel();
+    GtkWidget* CaptionLabel();
 
 private:
     GtkLabel* captionLabel_ = nullptr; // owned by the handle

@@ -25,7 +25,7 @@ void TCheckBox::SetProperty(const LayoutProperty& property)
 GtkWidget* TCheckBox::CreateWidget()
 {
     GtkWidget* box = gtk_check_button_new();
-    gtk_container_add(GTK_CONTAINER(box), NewCaptionLabel());
+    gtk_container_add(GTK_CONTAINER(box), CaptionLabel());
     // The recorded state goes in before the handler is connected.
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), checked_);
     toggledHandler_ = g_signal_connect(box, "toggled", G_CALLBACK(Toggled), this);

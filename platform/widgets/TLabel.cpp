@@ -2,7 +2,7 @@
 
 GtkWidget* TLabel::CreateWidget()
 {
-    GtkWidget* label = NewCaptionLabel();
+    GtkWidget* label = CaptionLabel();
     gtk_misc_set_alignment(GTK_MISC(label), 0.0f, 0.0f);
     if (AutoSize)
         return label;

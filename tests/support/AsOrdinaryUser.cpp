@@ -7,7 +7,6 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -29,11 +28,6 @@ const char* const kCannot = "cannot run as an ordinary user: ";
 // closed to the user.
 const char* const kOwnFolders[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",
                                    "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"};
-
-[[noreturn]] void ThrowSystemError(const std::string& what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
 
 // GTEST_SKIP returns, so it is kept out of the functions that return a value.
 void Skip(const std::string& reason)
@@ -92,17 +86,6 @@ std::string PathWithinReach(const std::string& path, const std::string& bin)
     return reachable;
 }
 
-// The value the copy's environment gives `name`: the last of `variables`
-// that sets it, else this process's; nullopt when neither does.
-std::optional<std::string> ValueIn(const std::vector<std::string>& variables, const std::string& name)
-{
-    for (auto it = variables.rbegin(); it != variables.rend(); ++it)
-        if (it->starts_with(name + "="))
-            return it->substr(name.size() + 1);
-    const char* value = std::getenv(name.c_str());
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
 } // namespace
 
 AsOrdinaryUser::AsOrdinaryUser()
@@ -133,8 +116,9 @@ void AsOrdinaryUser::RunCopy(const std::vector<std::string>& variables)
         fs::permissions(folder, fs::perms::owner_all);
         environment.push_back(std::string(name) + "=" + folder);
     }
-    if (const std::optional<std::string> path = ValueIn(variables, "PATH"))
-        environment.push_back("PATH=" + PathWithinReach(*path, scratch + "/bin"));
+    for (const std::string& entry : EnvironmentWith(variables))
+        if (entry.starts_with("PATH="))
+            environment.push_back("PATH=" + PathWithinReach(entry.substr(5), scratch + "/bin"));
     try {
         HandOver(scratch);
     } catch (const std::system_error& error) {

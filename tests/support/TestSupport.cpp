@@ -28,11 +28,6 @@ const char* const kFreshTestVariable = "VORNU_FRESH_TEST";
 const char* const kFreshScratchVariable = "VORNU_FRESH_SCRATCH";
 const char* const kFreshRanMarker = "/.fresh-copy-ran";
 
-[[noreturn]] void ThrowSystemError(const std::string& what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
-
 // Control bytes and bytes beyond ASCII as escapes, so that a failure message
 // stays one readable line.
 std::string Printable(std::string_view bytes)
@@ -84,6 +79,11 @@ std::string CurrentTestName()
 }
 
 } // namespace
+
+void ThrowSystemError(const std::string& what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
 
 std::string CurrentDirectory()
 {

@@ -17,6 +17,9 @@
 // The folder holding the recording converter, built as "vornu".
 inline const std::filesystem::path kFixtureDir = VORNU_FIXTURE_BIN_DIR;
 
+// Throws std::system_error with errno and `what`.
+[[noreturn]] void ThrowSystemError(const std::string& what);
+
 // The process's current directory.
 std::string CurrentDirectory();
 
